@@ -1,0 +1,16 @@
+#!/bin/bash
+# Installs what velmo needs to build, test and run its demo (Debian 12, as
+# root). Safe to run again: it only installs what is missing.
+set -euo pipefail
+packages=(cmake g++ make binutils libgtest-dev libbenchmark-dev
+          firebird3.0-server-core firebird3.0-utils firebird-dev libib-util)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "velmo: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,120 @@
+// The catalogue of entry points: one row per SQL function, with the argument
+// and result kinds deduced from the C++ signature, so a declaration can never
+// disagree with the code. The SQL scripts, the engine smoke tests and the
+// export check are all generated from these rows.
+#pragma once
+
+#include "frame/frame.hpp"
+
+#include <array>
+#include <span>
+#include <string_view>
+#include <type_traits>
+
+namespace velmo {
+
+enum class Kind { Integer, Smallint, Double, Timestamp, Date, Time, Text, Blob };
+
+// How the value travels back: in a result block the engine frees, by value,
+// or written through the trailing blob argument.
+enum class Passing { Block, ByValue, BlobParameter };
+
+struct Options {
+    const char* sql_name = nullptr;   // SQL name where it differs from the entry point
+    int text_length = 32767;          // CSTRING length of every text argument
+    int result_length = 32767;        // CSTRING length of a text result
+    const char* sample = nullptr;     // SQL argument list for the engine smoke call
+    const char* expect = nullptr;     // the smoke call's result as the harness renders it
+    bool null_tolerant = false;       // NULL arguments are values, not "return NULL"
+};
+
+struct Entry {
+    const char* entry_point;
+    Kind result;
+    Passing passing;
+    std::span<const Kind> args;
+    Options options;
+    // Calls the function with every argument NULL; true when it answered NULL.
+    // Only meaningful for block results.
+    bool (*answers_null_to_nulls)();
+};
+
+struct Family {
+    const char* subject;  // groups families into one SQL script per subject
+    const char* title;
+    std::span<const Entry> entries;
+};
+
+namespace detail {
+
+template <class T> struct ArgKind;
+template <> struct ArgKind<int*> { static constexpr Kind value = Kind::Integer; };
+template <> struct ArgKind<const int*> { static constexpr Kind value = Kind::Integer; };
+template <> struct ArgKind<double*> { static constexpr Kind value = Kind::Double; };
+template <> struct ArgKind<const double*> { static constexpr Kind value = Kind::Double; };
+template <> struct ArgKind<ISC_TIMESTAMP*> { static constexpr Kind value = Kind::Timestamp; };
+template <> struct ArgKind<const ISC_TIMESTAMP*> { static constexpr Kind value = Kind::Timestamp; };
+template <> struct ArgKind<SqlDate*> { static constexpr Kind value = Kind::Date; };
+template <> struct ArgKind<const SqlDate*> { static constexpr Kind value = Kind::Date; };
+template <> struct ArgKind<SqlTime*> { static constexpr Kind value = Kind::Time; };
+template <> struct ArgKind<const SqlTime*> { static constexpr Kind value = Kind::Time; };
+template <> struct ArgKind<char*> { static constexpr Kind value = Kind::Text; };
+template <> struct ArgKind<const char*> { static constexpr Kind value = Kind::Text; };
+template <> struct ArgKind<BLOBCALLBACK> { static constexpr Kind value = Kind::Blob; };
+
+template <class R> struct ResultKind;
+template <> struct ResultKind<int*> { static constexpr Kind kind = Kind::Integer; static constexpr Passing passing = Passing::Block; };
+template <> struct ResultKind<short*> { static constexpr Kind kind = Kind::Smallint; static constexpr Passing passing = Passing::Block; };
+template <> struct ResultKind<double*> { static constexpr Kind kind = Kind::Double; static constexpr Passing passing = Passing::Block; };
+template <> struct ResultKind<ISC_TIMESTAMP*> { static constexpr Kind kind = Kind::Timestamp; static constexpr Passing passing = Passing::Block; };
+template <> struct ResultKind<SqlDate*> { static constexpr Kind kind = Kind::Date; static constexpr Passing passing = Passing::Block; };
+template <> struct ResultKind<SqlTime*> { static constexpr Kind kind = Kind::Time; static constexpr Passing passing = Passing::Block; };
+template <> struct ResultKind<char*> { static constexpr Kind kind = Kind::Text; static constexpr Passing passing = Passing::Block; };
+template <> struct ResultKind<double> { static constexpr Kind kind = Kind::Double; static constexpr Passing passing = Passing::ByValue; };
+template <> struct ResultKind<int> { static constexpr Kind kind = Kind::Integer; static constexpr Passing passing = Passing::ByValue; };
+// A void function writes its result through its last (blob) argument.
+template <> struct ResultKind<void> { static constexpr Kind kind = Kind::Blob; static constexpr Passing passing = Passing::BlobParameter; };
+
+template <class F> struct Signature;
+template <class R, class... A>
+struct Signature<R (*)(A...)> {
+    using Result = R;
+    static constexpr std::array<Kind, sizeof...(A)> args{ArgKind<A>::value...};
+
+    template <R (*Fn)(A...)>
+    static bool answers_null_to_nulls() {
+        if constexpr (std::is_pointer_v<R>) {
+            R r = Fn(static_cast<A>(nullptr)...);
+            if (r) std::free(r);  // outside the server blocks come from malloc
+            return r == nullptr;
+        } else {
+            return false;
+        }
+    }
+};
+
+}  // namespace detail
+
+template <auto Fn>
+constexpr Entry make_entry(const char* entry_point, Options options) {
+    using Sig = detail::Signature<decltype(Fn)>;
+    using Res = detail::ResultKind<typename Sig::Result>;
+    return Entry{entry_point, Res::kind, Res::passing, std::span<const Kind>(Sig::args), options,
+                 &Sig::template answers_null_to_nulls<Fn>};
+}
+
+// All families, in the order of families.def.
+std::span<const Family* const> catalogue();
+
+}  // namespace velmo
+
+// One catalogue row: VELMO_FN(addday) or VELMO_FN(upper, .sample = "'abc'").
+#define VELMO_FN(fn, ...) ::velmo::make_entry<&fn>(#fn, ::velmo::Options{__VA_ARGS__})
+
+// Publishes a family's rows under `id`; list `id` in registry/families.def.
+#define VELMO_FAMILY(id, subject, title, ...)                              \
+    namespace velmo::catalog {                                             \
+    constexpr ::velmo::Entry id##_entries[] = {__VA_ARGS__};               \
+    extern const ::velmo::Family id;                                       \
+    const ::velmo::Family id{subject, title, id##_entries};                \
+    }

@@ -1,0 +1,26 @@
+// SQL names: the entry point's own name wherever it collides with nothing in
+// the engine, and "vm_<name>" where it is a Firebird 3 reserved word or the
+// name of a built-in function (a UDF of that name would shadow the built-in
+// for the whole database).
+#pragma once
+
+#include "registry/registry.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace velmo {
+
+inline constexpr std::string_view ALTERNATIVE_NAME_PREFIX = "vm_";
+
+// Reserved words of Firebird 3 (an unquoted DECLARE fails on these).
+bool is_reserved_word(std::string_view name);
+// Built-in functions of Firebird 3 that are not reserved words.
+bool is_builtin_function(std::string_view name);
+
+std::string sql_name(const Entry& e);
+// The plain name as a quoted identifier, for the optional plain-names script.
+std::string plain_quoted_name(const Entry& e);
+bool has_alternative_name(const Entry& e);
+
+}  // namespace velmo

@@ -1,0 +1,86 @@
+#include "registry/sql_script.hpp"
+
+#include "registry/sql_names.hpp"
+
+#include <vector>
+
+namespace velmo {
+
+std::string sql_type(Kind kind, int text_length) {
+    switch (kind) {
+        case Kind::Integer: return "INTEGER";
+        case Kind::Smallint: return "SMALLINT";
+        case Kind::Double: return "DOUBLE PRECISION";
+        case Kind::Timestamp: return "TIMESTAMP";
+        case Kind::Date: return "DATE";
+        case Kind::Time: return "TIME";
+        case Kind::Text:
+            return "CSTRING(" + std::to_string(text_length) + ") CHARACTER SET " + TEXT_CHARACTER_SET;
+        case Kind::Blob: return "BLOB";
+    }
+    return "?";
+}
+
+std::string declaration(const Entry& e, const std::string& name) {
+    std::string out = "DECLARE EXTERNAL FUNCTION " + name;
+    for (std::size_t i = 0; i < e.args.size(); ++i) {
+        out += i == 0 ? "\n  " : ",\n  ";
+        out += sql_type(e.args[i], e.options.text_length) + " NULL";
+    }
+    out += "\n  RETURNS ";
+    switch (e.passing) {
+        case Passing::Block: out += sql_type(e.result, e.options.result_length) + " FREE_IT"; break;
+        case Passing::ByValue: out += sql_type(e.result, e.options.result_length) + " BY VALUE"; break;
+        case Passing::BlobParameter: out += "PARAMETER " + std::to_string(e.args.size()); break;
+    }
+    out += "\n  ENTRY_POINT '" + std::string(e.entry_point) + "' MODULE_NAME '" + MODULE_NAME + "';\n";
+    return out;
+}
+
+std::string drop_statement(const std::string& name) { return "DROP EXTERNAL FUNCTION " + name + ";\n"; }
+
+namespace {
+
+constexpr const char* HEADER =
+    "-- Generated from velmo's catalogue of entry points; do not edit by hand.\n"
+    "-- Run with isql-fb on the target database, e.g.\n"
+    "--   isql-fb -user SYSDBA -i velmo.sql /path/to/database.fdb\n"
+    "SET SQL DIALECT 3;\n\n";
+
+std::string script_of(std::string body) { return std::string(HEADER) + body + "COMMIT;\n"; }
+
+}  // namespace
+
+std::map<std::string, std::string> generate_scripts() {
+    std::map<std::string, std::string> bodies;  // subject → declarations
+    std::vector<std::string> subjects;
+    std::string all, drop, plain, plain_drop;
+    for (const Family* family : catalogue()) {
+        std::string& body = bodies[family->subject];
+        if (body.empty()) subjects.emplace_back(family->subject);
+        std::string section = "-- " + std::string(family->title) + "\n\n";
+        for (const Entry& e : family->entries) {
+            std::string name = sql_name(e);
+            section += declaration(e, name) + "\n";
+            drop += drop_statement(name);
+            if (has_alternative_name(e)) {
+                plain += declaration(e, plain_quoted_name(e)) + "\n";
+                plain_drop += drop_statement(plain_quoted_name(e));
+            }
+        }
+        body += section;
+        all += section;
+    }
+    std::map<std::string, std::string> files;
+    for (const std::string& subject : subjects) files["velmo_" + subject + ".sql"] = script_of(bodies[subject]);
+    files["velmo.sql"] = script_of(all);
+    files["velmo_drop.sql"] = script_of(drop);
+    files["velmo_plain_names.sql"] = script_of(
+        "-- Optional: the functions whose own names collide with an engine keyword or\n"
+        "-- built-in, declared under those names as quoted identifiers. A built-in of\n"
+        "-- the same name is shadowed for the whole database once this has run.\n\n" + plain);
+    files["velmo_plain_names_drop.sql"] = script_of(plain_drop);
+    return files;
+}
+
+}  // namespace velmo

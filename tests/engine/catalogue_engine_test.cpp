@@ -1,0 +1,133 @@
+// Walks the whole catalogue through the embedded engine: every entry point is
+// declared, called with NULL arguments and with sample values, and exported.
+#include "registry/registry.hpp"
+#include "registry/sql_names.hpp"
+#include "registry/sql_script.hpp"
+#include "support/engine.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+using namespace velmo;
+using namespace velmo::engine;
+
+namespace {
+
+const char* default_sample(Kind kind) {
+    switch (kind) {
+        case Kind::Integer: case Kind::Smallint: return "3";
+        case Kind::Double: return "2.5";
+        case Kind::Timestamp: return "TIMESTAMP '2009-02-28 13:45:30'";
+        case Kind::Date: return "DATE '2009-02-28'";
+        case Kind::Time: return "TIME '13:45:30'";
+        case Kind::Text: return "'de'";
+        case Kind::Blob: return "CAST('velmo text' AS BLOB SUB_TYPE TEXT)";
+    }
+    return "NULL";
+}
+
+// Arguments as SQL sees them: a blob result's parameter is not passed.
+std::size_t sql_arity(const Entry& e) {
+    return e.args.size() - (e.passing == Passing::BlobParameter ? 1 : 0);
+}
+
+std::string call(const Entry& e, bool nulls) {
+    std::string args;
+    if (!nulls && e.options.sample) {
+        args = e.options.sample;
+    } else {
+        for (std::size_t i = 0; i < sql_arity(e); ++i) {
+            if (i) args += ", ";
+            args += nulls ? "NULL" : default_sample(e.args[i]);
+        }
+    }
+    return sql_name(e) + "(" + args + ")";
+}
+
+}  // namespace
+
+TEST(Catalogue, EveryEntryPointAnswersThroughTheEngine) {
+    Database& db = shared_database();
+    std::size_t called = 0;
+    for (const Family* family : catalogue()) {
+        for (const Entry& e : family->entries) {
+            SCOPED_TRACE(e.entry_point);
+            try {
+                Value with_nulls = db.scalar("SELECT " + call(e, true) + " FROM rdb$database");
+                if (e.passing == Passing::Block && !e.options.null_tolerant && sql_arity(e) > 0)
+                    EXPECT_TRUE(with_nulls.null) << call(e, true) << " gave " << with_nulls.render();
+                Value with_sample = db.scalar("SELECT " + call(e, false) + " FROM rdb$database");
+                if (e.options.expect) EXPECT_EQ(with_sample.render(), e.options.expect) << call(e, false);
+                ++called;
+            } catch (const EngineError& error) {
+                ADD_FAILURE() << error.what();
+            }
+        }
+    }
+    EXPECT_GT(called, 0u);
+}
+
+TEST(Catalogue, LibraryExportsExactlyTheCatalogueAndSupportSymbols) {
+    std::set<std::string> expected;
+    for (const Family* family : catalogue())
+        for (const Entry& e : family->entries) expected.insert(e.entry_point);
+#define VELMO_SUPPORT_SYMBOL(name) expected.insert(#name);
+#include "registry/support_symbols.def"
+#undef VELMO_SUPPORT_SYMBOL
+
+    std::set<std::string> exported;
+    std::string command = "nm -D --defined-only --format=posix '" + udf_path() + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe)) {
+        std::string name(line, std::strcspn(line, " "));
+        if (name != "_init" && name != "_fini") exported.insert(name);
+    }
+    ASSERT_EQ(pclose(pipe), 0) << command;
+    for (const std::string& name : expected) EXPECT_TRUE(exported.count(name)) << "not exported: " << name;
+    for (const std::string& name : exported) EXPECT_TRUE(expected.count(name)) << "exported but not listed: " << name;
+}
+
+TEST(Catalogue, CommittedScriptsMatchTheCatalogue) {
+    std::set<std::string> generated;
+    for (const auto& [file, text] : generate_scripts()) {
+        generated.insert(file);
+        std::string committed = committed_sql_dir() + "/" + file;
+        ASSERT_TRUE(std::filesystem::exists(committed)) << file << " is not committed; run the update_sql target";
+        EXPECT_EQ(read_file(committed), text) << file << " differs from the catalogue; run the update_sql target";
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(committed_sql_dir()))
+        EXPECT_TRUE(generated.count(entry.path().filename().string())) << "stale script " << entry.path();
+}
+
+TEST(Catalogue, BuiltinsKeepWorkingAfterTheInstall) {
+    Database& db = shared_database();
+    struct Case { const char* expression; const char* expected; };
+    const Case cases[] = {
+        {"LEFT('abcd', 2)", "ab"}, {"RIGHT('abcd', 2)", "cd"}, {"REVERSE('abc')", "cba"},
+        {"UPPER('abc')", "ABC"}, {"LOWER('ABC')", "abc"}, {"REPLACE('abab', 'b', 'c')", "acac"},
+        {"TRIM('  a  ')", "a"}, {"LPAD('a', 3, '-')", "--a"}, {"RPAD('a', 3, '-')", "a--"},
+        {"MOD(7, 3)", "1"}, {"ABS(-2)", "2"}, {"SIGN(-5)", "-1"}, {"TRUNC(2.7)", "2"}, {"ROUND(2.5)", "3"},
+        {"FLOOR(2.5)", "2"}, {"CEILING(2.5)", "3"}, {"POWER(2, 10)", "1024"}, {"SQRT(16)", "4"},
+        {"EXP(0)", "1"}, {"LN(1)", "0"}, {"LOG10(100)", "2"}, {"LOG(2, 8)", "3"}, {"PI() > 3.14", "true"},
+        {"SIN(0)", "0"}, {"COS(0)", "1"}, {"TAN(0)", "0"}, {"BIN_AND(6, 3)", "2"}, {"BIN_OR(6, 3)", "7"},
+        {"BIN_XOR(6, 3)", "5"}, {"BIN_SHL(1, 4)", "16"}, {"BIN_SHR(16, 4)", "1"},
+        {"ASCII_CHAR(65)", "A"}, {"ASCII_VAL('A')", "65"}, {"CHAR_LENGTH('abc')", "3"},
+        {"POSITION('c' IN 'abc')", "3"}, {"OVERLAY('abcd' PLACING 'x' FROM 2 FOR 1)", "axcd"},
+        {"SUBSTRING('abcd' FROM 2 FOR 2)", "bc"}, {"EXTRACT(MONTH FROM DATE '2009-03-01')", "3"},
+        {"DATEADD(1 DAY TO DATE '2009-12-31')", "2010-01-01"},
+        {"DATEDIFF(DAY FROM DATE '2009-01-01' TO DATE '2009-02-01')", "31"},
+    };
+    for (const Case& c : cases) {
+        try {
+            EXPECT_EQ(db.scalar(std::string("SELECT ") + c.expression + " FROM rdb$database").render(), c.expected)
+                << c.expression;
+        } catch (const EngineError& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+}

@@ -1,0 +1,29 @@
+#!/bin/bash
+# Runs the generated install, plain-names and drop scripts with isql-fb, as a
+# DBA would, in databases of character sets NONE, ISO8859_1 and UTF8, and
+# checks that Latin-1 text survives the declared character set in each.
+set -euo pipefail
+scratch=${VELMO_SCRATCH_DIR:?}/install_scripts
+mkdir -p "$scratch"
+sql=${VELMO_SQL_DIR:?}
+status=0
+for charset in NONE ISO8859_1 UTF8; do
+  db=$scratch/install_$charset.fdb
+  rm -f "$db"
+  echo "CREATE DATABASE '$db' USER 'SYSDBA' DEFAULT CHARACTER SET $charset;" |
+    isql-fb -q -b > /dev/null
+  for script in velmo.sql velmo_plain_names.sql velmo_plain_names_drop.sql velmo_drop.sql velmo.sql; do
+    if ! out=$(isql-fb -q -b -user SYSDBA -i "$sql/$script" "$db" 2>&1) || [ -n "$out" ]; then
+      echo "FAIL: $script in a $charset database: $out"
+      status=1
+    fi
+  done
+  got=$(printf 'SET HEADING OFF;\nSELECT version() FROM rdb$database;\n' |
+        isql-fb -q -b -ch UTF8 -user SYSDBA "$db" 2>&1 | tr -d ' \n')
+  if [ "$got" != "velmo20090128a" ]; then
+    echo "FAIL: version() in a $charset database answered '$got'"
+    status=1
+  fi
+  echo "ok: $charset"
+done
+exit $status

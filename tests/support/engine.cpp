@@ -1,0 +1,254 @@
+#include "support/engine.hpp"
+
+#include "support/moments.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace velmo::engine {
+namespace {
+
+std::string env_or(const char* name, const char* fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : fallback;
+}
+
+[[noreturn]] void fail(const ISC_STATUS* status, const std::string& context) {
+    std::string message = context + ": ";
+    char buf[1024];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(buf, sizeof buf, &p)) message += std::string(buf) + "; ";
+    throw EngineError(message);
+}
+
+struct Transaction {
+    isc_tr_handle handle = 0;
+    explicit Transaction(isc_db_handle* db) {
+        ISC_STATUS_ARRAY st;
+        if (isc_start_transaction(st, &handle, 1, db, 0, nullptr)) fail(st, "start transaction");
+    }
+    void commit(const std::string& context) {
+        ISC_STATUS_ARRAY st;
+        if (isc_commit_transaction(st, &handle)) fail(st, "commit after " + context);
+        handle = 0;
+    }
+    ~Transaction() {
+        if (handle) {
+            ISC_STATUS_ARRAY st;
+            isc_rollback_transaction(st, &handle);
+        }
+    }
+};
+
+struct Sqlda {
+    std::vector<char> storage;
+    XSQLDA* da;
+    explicit Sqlda(int n) : storage(XSQLDA_LENGTH(n > 0 ? n : 1)), da(reinterpret_cast<XSQLDA*>(storage.data())) {
+        da->version = SQLDA_VERSION1;
+        da->sqln = static_cast<short>(n > 0 ? n : 1);
+        da->sqld = 0;
+    }
+};
+
+std::string render_double(double d) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17g", d);
+    return buf;
+}
+
+std::string render_scaled(std::int64_t v, int scale) {
+    if (scale >= 0) return std::to_string(v);
+    bool neg = v < 0;
+    std::string digits = std::to_string(neg ? -(v + 1) + 1ULL : static_cast<unsigned long long>(v));
+    std::size_t places = static_cast<std::size_t>(-scale);
+    while (digits.size() <= places) digits.insert(digits.begin(), '0');
+    digits.insert(digits.end() - static_cast<long>(places), '.');
+    return neg ? "-" + digits : digits;
+}
+
+std::string read_blob(isc_db_handle* db, isc_tr_handle* tr, ISC_QUAD id) {
+    ISC_STATUS_ARRAY st;
+    isc_blob_handle blob = 0;
+    if (isc_open_blob2(st, db, tr, &blob, &id, 0, nullptr)) fail(st, "open blob");
+    std::string out;
+    char buf[32768];
+    for (;;) {
+        unsigned short got = 0;
+        ISC_STATUS r = isc_get_segment(st, &blob, &got, sizeof buf, buf);
+        if (r == isc_segstr_eof) break;
+        if (r && r != isc_segment) fail(st, "read blob");
+        out.append(buf, got);
+    }
+    isc_close_blob(st, &blob);
+    return out;
+}
+
+Value read_value(const XSQLVAR& var, isc_db_handle* db, isc_tr_handle* tr) {
+    Value v;
+    if ((var.sqltype & 1) && *var.sqlind < 0) return v;
+    v.null = false;
+    const char* data = var.sqldata;
+    switch (var.sqltype & ~1) {
+        case SQL_SHORT: { short x; std::memcpy(&x, data, 2); v.type = Type::Integer; v.integer = x; v.text = render_scaled(x, var.sqlscale); break; }
+        case SQL_LONG: { int x; std::memcpy(&x, data, 4); v.type = Type::Integer; v.integer = x; v.text = render_scaled(x, var.sqlscale); break; }
+        case SQL_INT64: { std::int64_t x; std::memcpy(&x, data, 8); v.type = Type::Integer; v.integer = x; v.text = render_scaled(x, var.sqlscale); break; }
+        case SQL_DOUBLE: case SQL_D_FLOAT: { double x; std::memcpy(&x, data, 8); v.type = Type::Double; v.real = x; v.text = render_double(x); break; }
+        case SQL_FLOAT: { float x; std::memcpy(&x, data, 4); v.type = Type::Double; v.real = x; v.text = render_double(x); break; }
+        case SQL_TEXT: v.type = Type::Text; v.text.assign(data, static_cast<std::size_t>(var.sqllen)); break;
+        case SQL_VARYING: { unsigned short n; std::memcpy(&n, data, 2); v.type = Type::Text; v.text.assign(data + 2, n); break; }
+        case SQL_TIMESTAMP: std::memcpy(&v.timestamp, data, 8); v.type = Type::Timestamp; v.text = test::show(v.timestamp); break;
+        case SQL_TYPE_DATE: std::memcpy(&v.timestamp.timestamp_date, data, 4); v.type = Type::Date; v.text = test::show(SqlDate{v.timestamp.timestamp_date}); break;
+        case SQL_TYPE_TIME: std::memcpy(&v.timestamp.timestamp_time, data, 4); v.type = Type::Time; v.text = test::show(SqlTime{v.timestamp.timestamp_time}); break;
+        case SQL_BOOLEAN: v.type = Type::Boolean; v.integer = *data != 0; v.text = v.integer ? "true" : "false"; break;
+        case SQL_BLOB: { ISC_QUAD id; std::memcpy(&id, data, 8); v.type = Type::Blob; v.text = read_blob(db, tr, id); break; }
+        default: v.type = Type::Other; v.text = "?"; break;
+    }
+    return v;
+}
+
+}  // namespace
+
+Database Database::create(const std::string& path, const std::string& charset, const std::string& connection_charset) {
+    std::filesystem::remove(path);
+    Database d;
+    ISC_STATUS_ARRAY st;
+    isc_tr_handle tr = 0;
+    std::string sql = "CREATE DATABASE '" + path + "' USER 'SYSDBA' PAGE_SIZE 8192 DEFAULT CHARACTER SET " + charset;
+    if (isc_dsql_execute_immediate(st, &d.db_, &tr, 0, sql.c_str(), 3, nullptr)) fail(st, sql);
+    isc_detach_database(st, &d.db_);
+    d.db_ = 0;
+    // Re-attach with the wanted connection character set.
+    std::string dpb;
+    dpb += static_cast<char>(isc_dpb_version1);
+    auto add = [&](char tag, const std::string& value) {
+        dpb += tag;
+        dpb += static_cast<char>(value.size());
+        dpb += value;
+    };
+    add(isc_dpb_user_name, "SYSDBA");
+    add(isc_dpb_lc_ctype, connection_charset);
+    if (isc_attach_database(st, 0, path.c_str(), &d.db_, static_cast<short>(dpb.size()), dpb.data()))
+        fail(st, "attach " + path);
+    return d;
+}
+
+Database::Database(Database&& other) noexcept : db_(other.db_) { other.db_ = 0; }
+
+Database::~Database() {
+    if (db_) {
+        ISC_STATUS_ARRAY st;
+        isc_detach_database(st, &db_);
+    }
+}
+
+void Database::execute(const std::string& sql) {
+    Transaction tr(&db_);
+    ISC_STATUS_ARRAY st;
+    if (isc_dsql_execute_immediate(st, &db_, &tr.handle, 0, sql.c_str(), 3, nullptr)) fail(st, sql);
+    tr.commit(sql);
+}
+
+std::vector<Row> Database::query(const std::string& sql) {
+    Transaction tr(&db_);
+    ISC_STATUS_ARRAY st;
+    isc_stmt_handle stmt = 0;
+    if (isc_dsql_allocate_statement(st, &db_, &stmt)) fail(st, "allocate");
+    struct Freer {
+        isc_stmt_handle* s;
+        ~Freer() { ISC_STATUS_ARRAY x; isc_dsql_free_statement(x, s, DSQL_drop); }
+    } freer{&stmt};
+    Sqlda out(1);
+    if (isc_dsql_prepare(st, &tr.handle, &stmt, 0, sql.c_str(), 3, out.da)) fail(st, sql);
+    int n = out.da->sqld;
+    Sqlda cols(n);
+    if (isc_dsql_describe(st, &stmt, 1, cols.da)) fail(st, "describe " + sql);
+    std::vector<std::vector<char>> buffers(static_cast<std::size_t>(n));
+    std::vector<short> indicators(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        XSQLVAR& var = cols.da->sqlvar[i];
+        std::size_t len = static_cast<std::size_t>(var.sqllen) + ((var.sqltype & ~1) == SQL_VARYING ? 2 : 0) + 8;
+        buffers[static_cast<std::size_t>(i)].resize(len);
+        var.sqldata = buffers[static_cast<std::size_t>(i)].data();
+        var.sqlind = &indicators[static_cast<std::size_t>(i)];
+    }
+    if (isc_dsql_execute(st, &tr.handle, &stmt, 1, nullptr)) fail(st, sql);
+    std::vector<Row> rows;
+    if (n > 0) {
+        for (;;) {
+            ISC_STATUS r = isc_dsql_fetch(st, &stmt, 1, cols.da);
+            if (r == 100) break;
+            if (r) fail(st, "fetch " + sql);
+            Row row;
+            for (int i = 0; i < n; ++i) row.push_back(read_value(cols.da->sqlvar[i], &db_, &tr.handle));
+            rows.push_back(std::move(row));
+        }
+    }
+    tr.commit(sql);
+    return rows;
+}
+
+Value Database::scalar(const std::string& sql) {
+    auto rows = query(sql);
+    if (rows.size() != 1 || rows[0].empty()) throw EngineError("expected one row from: " + sql);
+    return rows[0][0];
+}
+
+void Database::run_script(const std::string& script) {
+    std::istringstream in(script);
+    std::string line, statement;
+    while (std::getline(in, line)) {
+        if (statement.empty() && (line.empty() || line.rfind("--", 0) == 0)) continue;
+        statement += line + "\n";
+        if (!line.empty() && line.back() == ';') {
+            statement.pop_back();
+            statement.pop_back();
+            if (statement.rfind("SET SQL DIALECT", 0) != 0 && statement != "COMMIT") execute(statement);
+            statement.clear();
+        }
+    }
+}
+
+std::string generated_sql_dir() { return env_or("VELMO_SQL_DIR", "build/sql"); }
+std::string committed_sql_dir() { return env_or("VELMO_COMMITTED_SQL_DIR", "sql"); }
+std::string udf_path() { return env_or("VELMO_UDF_PATH", "build/udf/velmo_udf.so"); }
+std::string scratch_dir() {
+    std::string dir = env_or("VELMO_SCRATCH_DIR", "/tmp/velmo-scratch");
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw EngineError("cannot read " + path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Database& shared_database() {
+    static Database db = [] {
+        std::string path = scratch_dir() + "/shared_" + env_or("VELMO_SHARD", "all") + ".fdb";
+        Database d = Database::create(path);
+        d.run_script(read_file(generated_sql_dir() + "/velmo.sql"));
+        return d;
+    }();
+    return db;
+}
+
+std::string text_literal(const std::string& bytes) {
+    if (bytes.empty()) return "_ISO8859_1 ''";
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out = "_ISO8859_1 x'";
+    for (unsigned char c : bytes) {
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    }
+    return out + "'";
+}
+
+}  // namespace velmo::engine

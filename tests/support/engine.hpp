@@ -1,0 +1,66 @@
+// A small client for the embedded engine: runs SQL against a scratch database
+// and reads typed results exactly.
+#pragma once
+
+#include "frame/frame.hpp"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace velmo::engine {
+
+struct EngineError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+enum class Type { Null, Integer, Double, Text, Timestamp, Date, Time, Blob, Boolean, Other };
+
+struct Value {
+    Type type = Type::Null;
+    bool null = true;
+    std::int64_t integer = 0;  // INTEGER, SMALLINT, BIGINT (unscaled), BOOLEAN
+    double real = 0;           // DOUBLE PRECISION, FLOAT
+    std::string text;          // the exact bytes of a text or blob; the rendering of anything else
+    ISC_TIMESTAMP timestamp{}; // TIMESTAMP; DATE and TIME fill their half
+    // The value as a test compares it: "<null>", a decimal integer, a double
+    // with 17 significant digits, "YYYY-MM-DD HH:MM:SS.ffff", or the text.
+    std::string render() const { return null ? "<null>" : text; }
+};
+using Row = std::vector<Value>;
+
+class Database {
+public:
+    // Creates a fresh database file (an old one is removed) and attaches.
+    static Database create(const std::string& path, const std::string& charset = "ISO8859_1",
+                           const std::string& connection_charset = "NONE");
+    Database(Database&& other) noexcept;
+    Database& operator=(Database&&) = delete;
+    ~Database();
+
+    void execute(const std::string& sql);                // one statement, committed
+    std::vector<Row> query(const std::string& sql);      // every row
+    Value scalar(const std::string& sql);                // first column of the only row
+    void run_script(const std::string& script);          // statements ending in ';' at a line end
+
+private:
+    Database() = default;
+    isc_db_handle db_ = 0;
+};
+
+// This process's scratch database with every velmo function declared
+// (created on first use from the generated install script).
+Database& shared_database();
+
+// The generated and committed script folders, the library and scratch space.
+std::string generated_sql_dir();
+std::string committed_sql_dir();
+std::string udf_path();
+std::string scratch_dir();
+std::string read_file(const std::string& path);
+
+// An SQL literal for arbitrary bytes (x'..' with the library's charset).
+std::string text_literal(const std::string& bytes);
+
+}  // namespace velmo::engine
