@@ -42,6 +42,13 @@ std::optional<std::tm> add_seconds(std::tm t, i64 seconds) {
             day -= cycles * DAYS_PER_400_YEARS;
             year += cycles * 400;
         }
+        // Whole years next: twelve months from here span 365 or 366 days.
+        for (;;) {
+            i64 span = 365 + is_leap_year(1900 + (mon <= 1 ? year : year + 1));
+            if (day <= span + 31) break;
+            day -= span;
+            ++year;
+        }
         while (day > month_length(mon, year)) {
             day -= month_length(mon, year);
             if (++mon > 11) {
@@ -64,6 +71,12 @@ std::optional<std::tm> add_seconds(std::tm t, i64 seconds) {
             i64 cycles = -day / DAYS_PER_400_YEARS;
             day += cycles * DAYS_PER_400_YEARS;
             year -= cycles * 400;
+        }
+        for (;;) {
+            i64 span = 365 + is_leap_year(1900 + (mon >= 2 ? year : year - 1));
+            if (day > -span) break;
+            day += span;
+            --year;
         }
         while (day <= 0) {
             if (--mon < 0) {
