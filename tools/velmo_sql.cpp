@@ -4,21 +4,30 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+namespace {
+
+bool write(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return static_cast<bool>(out);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--link") {
+        return write(argv[2], velmo::alias_linker_script()) && write(argv[3], velmo::alias_version_script()) ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER | --link ALIASES_SCRIPT VERSION_SCRIPT\n", argv[0]);
         return 2;
     }
     std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    for (const auto& [file, text] : velmo::generate_scripts()) {
-        std::ofstream out(folder / file, std::ios::binary);
-        out << text;
-        if (!out) {
-            std::fprintf(stderr, "cannot write %s\n", (folder / file).c_str());
-            return 1;
-        }
-    }
+    for (const auto& [file, text] : velmo::generate_scripts())
+        if (!write(folder / file, text)) return 1;
     return 0;
 }

@@ -20,6 +20,10 @@ enum class Kind { Integer, Smallint, Double, Timestamp, Date, Time, Text, Blob }
 enum class Passing { Block, ByValue, BlobParameter };
 
 struct Options {
+    // Entry point where the C++ symbol must differ: a name that a system
+    // library already exports (getrandom) is built as velmo_<name> and takes
+    // its entry-point name only in the shared library's link.
+    const char* entry_point = nullptr;
     const char* sql_name = nullptr;   // SQL name where it differs from the entry point
     int text_length = 32767;          // CSTRING length of every text argument
     int result_length = 32767;        // CSTRING length of a text result
@@ -30,6 +34,7 @@ struct Options {
 
 struct Entry {
     const char* entry_point;
+    const char* symbol;  // the C++ function's own name
     Kind result;
     Passing passing;
     std::span<const Kind> args;
@@ -96,10 +101,11 @@ struct Signature<R (*)(A...)> {
 }  // namespace detail
 
 template <auto Fn>
-constexpr Entry make_entry(const char* entry_point, Options options) {
+constexpr Entry make_entry(const char* symbol, Options options) {
     using Sig = detail::Signature<decltype(Fn)>;
     using Res = detail::ResultKind<typename Sig::Result>;
-    return Entry{entry_point, Res::kind, Res::passing, std::span<const Kind>(Sig::args), options,
+    return Entry{options.entry_point ? options.entry_point : symbol, symbol, Res::kind, Res::passing,
+                 std::span<const Kind>(Sig::args), options,
                  &Sig::template answers_null_to_nulls<Fn>};
 }
 

@@ -26,29 +26,30 @@ constexpr std::string_view reserved_words[] = {
     "float", "for", "foreign", "from", "full", "function", "gdscode", "global", "grant", "group",
     "having", "hour", "in", "index", "inner", "insensitive", "insert", "inserting", "int",
     "integer", "into", "is", "join", "leading", "left", "like", "long", "lower", "max",
-    "maximum_segment", "merge", "min", "minute", "month", "national", "natural", "nchar", "no",
+    "maximum_segment", "merge", "millisecond", "min", "minute", "month", "national", "natural", "nchar", "no",
     "not", "null", "numeric", "octet_length", "of", "offset", "on", "only", "open", "or", "order",
     "outer", "over", "parameter", "plan", "position", "post_event", "precision", "primary",
     "procedure", "rdb$db_key", "rdb$record_version", "real", "record_version", "recreate",
     "recursive", "references", "regr_avgx", "regr_avgy", "regr_count", "regr_intercept", "regr_r2",
     "regr_slope", "regr_sxx", "regr_sxy", "regr_syy", "release", "return", "returning_values",
     "returns", "revoke", "right", "rollback", "row", "row_count", "rows", "savepoint", "scroll",
-    "second", "select", "sensitive", "set", "similar", "smallint", "some", "sqlcode", "sqlstate",
+    "second", "select", "sensitive", "set", "similar", "smallint", "some", "space", "sqlcode", "sqlstate",
     "start", "stddev_pop", "stddev_samp", "sum", "table", "then", "time", "timestamp", "to",
     "trailing", "trigger", "trim", "true", "union", "unique", "unknown", "update", "updating",
     "upper", "user", "using", "value", "values", "var_pop", "var_samp", "varchar", "variable",
-    "varying", "view", "when", "where", "while", "with", "year",
+    "varying", "view", "week", "when", "where", "while", "with", "year",
 };
 
 // Built-in functions of Firebird 3 that a UDF of the same name would shadow.
 constexpr std::string_view builtin_functions[] = {
-    "abs", "acos", "ascii_char", "ascii_val", "asin", "atan", "atan2", "bin_and", "bin_not",
-    "bin_or", "bin_shl", "bin_shr", "bin_xor", "ceil", "ceiling", "char_to_uuid", "coalesce", "cos",
-    "cosh", "cot", "dateadd", "datediff", "decode", "exp", "first_value", "floor", "gen_id",
-    "gen_uuid", "hash", "iif", "lag", "last_value", "lead", "list", "ln", "log", "log10", "lpad",
-    "maxvalue", "minvalue", "mod", "nth_value", "nullif", "overlay", "pi", "power", "rand",
-    "rdb$get_context", "rdb$set_context", "replace", "reverse", "round", "rpad", "sign", "sin",
-    "sinh", "sqrt", "substring", "tan", "tanh", "trunc", "uuid_to_char",
+    "abs", "acos", "acosh", "ascii_char", "ascii_val", "asin", "asinh", "atan", "atan2", "atanh",
+    "bin_and", "bin_not", "bin_or", "bin_shl", "bin_shr", "bin_xor", "ceil", "ceiling",
+    "char_to_uuid", "coalesce", "cos", "cosh", "cot", "dateadd", "datediff", "decode", "dense_rank",
+    "exp", "first_value", "floor", "gen_id", "gen_uuid", "hash", "iif", "lag", "last_value", "lead",
+    "list", "ln", "log", "log10", "lpad", "maxvalue", "minvalue", "mod", "nth_value", "nullif",
+    "overlay", "pi", "power", "rand", "rank", "rdb$get_context", "rdb$set_context", "replace",
+    "reverse", "round", "row_number", "rpad", "sign", "sin", "sinh", "sqrt", "substring", "tan",
+    "tanh", "trunc", "uuid_to_char",
 };
 
 }  // namespace

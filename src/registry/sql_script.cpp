@@ -83,4 +83,23 @@ std::map<std::string, std::string> generate_scripts() {
     return files;
 }
 
+std::string alias_linker_script() {
+    std::string out = "/* Generated from velmo's catalogue: entry points whose C++ names differ. */\n";
+    for (const Family* family : catalogue())
+        for (const Entry& e : family->entries)
+            if (std::string_view(e.entry_point) != e.symbol)
+                out += std::string(e.entry_point) + " = " + e.symbol + ";\n";
+    return out;
+}
+
+std::string alias_version_script() {
+    std::string out = "/* Generated from velmo's catalogue. */\n{\n  global: *;\n";
+    std::string hidden;
+    for (const Family* family : catalogue())
+        for (const Entry& e : family->entries)
+            if (std::string_view(e.entry_point) != e.symbol) hidden += " " + std::string(e.symbol) + ";";
+    if (!hidden.empty()) out += "  local:" + hidden + "\n";
+    return out + "};\n";
+}
+
 }  // namespace velmo

@@ -22,4 +22,9 @@ std::string drop_statement(const std::string& name);
 // File name (without folder) → script text.
 std::map<std::string, std::string> generate_scripts();
 
+// For the shared library's link: a linker script giving each renamed entry
+// point its name, and a version script keeping the C++ names hidden.
+std::string alias_linker_script();
+std::string alias_version_script();
+
 }  // namespace velmo

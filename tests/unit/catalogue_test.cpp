@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <set>
 #include <string>
 
@@ -29,4 +31,14 @@ TEST(Catalogue, NamesAreUniqueLowerCaseAndCollideWithNothing) {
             EXPECT_FALSE(is_reserved_word(name)) << name;
             EXPECT_FALSE(is_builtin_function(name)) << name;
         }
+}
+
+TEST(Catalogue, NoCppSymbolTakesTheNameOfASystemLibrarySymbol) {
+    // A test binary links the objects directly, so a C++ function named like
+    // a C library function would replace it for the whole process.
+    for (const Family* family : catalogue())
+        for (const Entry& e : family->entries)
+            EXPECT_EQ(dlsym(RTLD_DEFAULT, e.symbol), nullptr)
+                << e.symbol << " is a system library's name: build it as velmo_" << e.entry_point
+                << " with .entry_point = \"" << e.entry_point << "\"";
 }

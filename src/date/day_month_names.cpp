@@ -1,0 +1,221 @@
+#include "date/day_month_names.hpp"
+
+#include "registry/registry.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace velmo {
+
+// Accented letters are written as ISO-8859-1 byte escapes so that no editor
+// can re-encode them; a literal is split where an escape would otherwise
+// swallow the following letter ("D\xe9" "cembre"). The Breton Wednesday
+// carries the byte 0x92 as its apostrophe.
+constexpr std::array<const char*, LANGUAGE_COUNT * DAYS_PER_WEEK> DOW_TABLE = {
+    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",  // uk
+    "Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag",  // de
+    "Dimanche", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi",  // fr
+    "Domenica", "Luned\xec", "Marted\xec", "Mercoled\xec", "Gioved\xec", "Venerd\xec", "Sabato",  // it
+    "Domingo", "Lunes", "Martes", "Mi\xe9rcoles", "Jueves", "Viernes", "S\xe1" "bado",  // es
+    "Domingo", "Segunda-feira", "Ter\xe7" "a-feira",  // pt
+    "Quarta-feira", "Quinta-feira", "Sexta-feira", "S\xe1" "bado",
+    "Zondag", "Maandag", "Dinsdag", "Woensdag", "Donderdag", "Vrijdag", "Zaterdag",  // nl
+    "S\xf8ndag", "Mandag", "Tirsdag", "Onsdag", "Torsdag", "Fredag", "L\xf8rdag",  // no
+    "S\xf6ndag", "M\xe5ndag", "Tisdag", "Onsdag", "Torsdag", "Fredag", "L\xf6rdag",  // se
+    "S\xf8ndag", "Mandag", "Tirsdag", "Onsdag", "Torsdag", "Fredag", "L\xf8rdag",  // dk
+    "Sunnuntai", "Maanantai", "Tiistai", "Keskiviikko", "Torstai", "Perjantai", "Lauantai",  // fi
+    "Vas\xe1rnap", "H\xe9tf\xf5", "Kedd", "Szerda", "Cs\xfct\xf6rt\xf6k", "P\xe9ntek", "Szombat",  // hu
+    "D\xe9 Domhnaigh", "D\xe9 Luain", "D\xe9 M\xe1irt",  // ie
+    "D\xe9 C\xe9" "adaoin", "D\xe9" "ardaoin", "D\xe9 hAoine", "D\xe9 Sathairn",
+    "P\xfchap\xe4" "ev", "Esmasp\xe4" "ev", "Teisip\xe4" "ev",  // ee
+    "Kolmap\xe4" "ev", "Neljap\xe4" "ev", "Reede", "Laup\xe4" "ev",
+    "Sunnudagur", "M\xe1nudagur", "\xderi\xf0judagur",  // is
+    "Mi\xf0vikudagur", "Fimmtudagur", "F\xf6studagur", "Laugardagur",
+    "e diel", "e h\xebn\xeb", "e mart\xeb", "e m\xebrkur\xeb", "e enjte", "e premte", "e shtun\xeb",  // al
+    "Dies Solis", "Dies Lunae", "Dies Martis", "Dies Mercurii", "Dies Jovis", "Dies Veneris", "Dies Saturni",  // va
+    "Dominica", "Feria Secunda", "Feria Tertia", "Feria Quarta", "Feria Quinta", "Feria Sexta", "Sabbatum",  // v1
+    "Diumenge", "Dilluns", "Dimarts", "Dimecres", "Dijous", "Divendres", "Dissabte",  // c1
+    "Sunday", "Monanday", "Tysday", "Wadensday", "Fuirsday", "Friday", "Seturday",  // s1
+    "Di-D\xf2mhnaich", "Di-Luain", "Di-M\xe0irt", "Di-Ciadain", "Di-Ardaoin", "Di-Haoine", "Di-S\xe0thairne",  // s2
+    "Dydd Sul", "Dydd Llun", "Dydd Mawrth", "Dydd Mercher", "Dydd Iau", "Dydd Gwener", "Dydd Sadwrn",  // w1
+    "Disul", "Dilun", "Dimeurzh", "Dimerc\x92her", "Diriaou", "Digwener", "Disadorn",  // b1
+    "igandea", "astelehena", "asteartea", "asteazkena", "osteguna", "ostirala", "larunbata",  // b2
+    "Sundag", "Mandag", "Tysdag", "Onsdag", "Forsdag", "Fredag", "Laurdag",  // n1
+    "Sondag", "Maandag", "Dinsdag", "Woensdag", "Donderdag", "Vrydag", "Saterdag",  // za
+    "sunnudagur", "m\xe1nadagur", "t\xfdsdagur", "mikudagur", "h\xf3sdagur", "fr\xedggjadagur", "leygardagur",  // fo
+    "Sonndeg", "M\xe9indeg", "D\xebnschdeg", "M\xebttwoch", "Donneschdeg", "Freideg", "Samschdeg",  // lu
+    "dimenge", "londi", "m\xe5rdi", "mierkidi", "djudi", "v\xe9nrdi", "semdi",  // w2
+};
+
+constexpr std::array<const char*, LANGUAGE_COUNT * MONTHS_PER_YEAR> MONTH_TABLE = {
+    "January", "February", "March", "April", "May", "June",  // uk
+    "July", "August", "September", "October", "November", "December",
+    "Januar", "Februar", "M\xe4rz", "April", "Mai", "Juni",  // de
+    "Juli", "August", "September", "Oktober", "November", "Dezember",
+    "Janvier", "F\xe9vrier", "Mars", "Avril", "Mai", "Juin",  // fr
+    "Juillet", "Ao\xfbt", "Septembre", "Octobre", "Novembre", "D\xe9" "cembre",
+    "Gennaio", "Febbraio", "Marzo", "Aprile", "Maggio", "Guigno",  // it
+    "Luglio", "Agosto", "Settembre", "Ottobre", "Novembre", "Dicembre",
+    "Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio",  // es
+    "Julio", "Agosto", "Setiembre", "Octubre", "Noviembre", "Diciembre",
+    "Janeiro", "Fevereiro", "Mar\xe7o", "Abril", "Maio", "Junho",  // pt
+    "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro",
+    "Januari", "Februari", "Maart", "April", "Mei", "Juni",  // nl
+    "Juli", "Augustus", "September", "October", "November", "December",
+    "Januar", "Februar", "Mars", "April", "Mai", "Juni",  // no
+    "Juli", "August", "September", "Oktober", "November", "Desember",
+    "Januari", "Februari", "Mars", "April", "Maj", "Juni",  // se
+    "Juli", "Augusti", "September", "Oktober", "November", "December",
+    "Januar", "Februar", "Marts", "April", "Maj", "Juni",  // dk
+    "Juli", "August", "September", "Oktober", "November", "December",
+    "Tammikuu", "Helmikuu", "Maaliskuu", "Huhtikuu", "Toukokuu", "Kes\xe4kuu",  // fi
+    "Hein\xe4kuu", "Elokuu", "Syyskuu", "Lokakuu", "Marraskuu", "Joulukuu",
+    "Janu\xe1r", "Febru\xe1r", "M\xe1rcius", "\xc1prilis", "M\xe1jus", "J\xfanius",  // hu
+    "J\xfalius", "Augusztus", "Szeptember", "Okt\xf3" "ber", "November", "December",
+    "En\xe1ir", "Feabhra", "An M\xe1rta", "An t-Aibre\xe1n", "An Bhealtaine", "An Meitheamh",  // ie
+    "I\xfail", "L\xfanasa", "Me\xe1n F\xf3mhair", "Deireadh F\xf3mhair", "Samhain", "Nollaig",
+    "Jaanuar", "Veebruar", "M\xe4rts", "Aprill", "Mai", "Juuni",  // ee
+    "Juuli", "August", "September", "Oktoober", "November", "Detsember",
+    "jan\xfa" "ar", "febr\xfa" "ar", "mars", "apr\xedl", "ma\xed", "j\xfan\xed",  // is
+    "j\xfal\xed", "\xe1g\xfast", "september", "okt\xf3" "ber", "n\xf3vember", "desember",
+    "janar", "shkurt", "mars", "prill", "maj", "qershor",  // al
+    "korrik", "gusht", "shtator", "tetor", "n\xebntor", "dhjetor",
+    "Ianuarius", "Februarius", "Martius", "Aprilis", "Maius", "Iunius",  // va
+    "Iulius", "Augustus", "September", "October", "November", "December",
+    "Ianuarius", "Februarius", "Martius", "Aprilis", "Maius", "Iunius",  // v1
+    "Iulius", "Augustus", "September", "October", "November", "December",
+    "Gener", "Febrer", "Mar\xe7", "Abril", "Maig", "Juny",  // c1
+    "Juliol", "Agost", "Setembre", "Octubre", "Novembre", "Desembre",
+    "Januar", "Februar", "Mairch", "Apryle", "Mey", "Juin",  // s1
+    "Julie", "Augist", "September", "October", "November", "Dizember",
+    "an Faoilteach", "an Gearran", "an M\xe1rt", "an Giblean", "an Ceitean", "an t-\xd2g-mhios",  // s2
+    "an t-luchar", "an L\xfanasdal", "an t-Sultain", "an D\xe0mhair", "an t-Samhain", "an D\xfa" "bhlachd",
+    "Ionawr", "Chwefror", "Mawrth", "Ebrill", "Mai", "Mehefin",  // w1
+    "Gorffennaf", "Awst", "Medi", "Hydref", "Tachwedd", "Rhagfyr",
+    "Genver", "C'hwevrer", "Meurzh", "Ebrel", "Mae", "Mezheven",  // b1
+    "Gouere", "Eost", "Gwengolo", "Here", "Miz Du", "Kerzu",
+    "urtarrila", "otsaila", "martxoa", "apirila", "maiatza", "ekaina",  // b2
+    "uztaila", "abuztua", "iraila", "urria", "azaroa", "abendua",
+    "januar", "februar", "mars", "april", "mai", "juni",  // n1
+    "juli", "august", "september", "oktober", "november", "desember",
+    "Januarie", "Februarie", "Maart", "April", "Mei", "Junie",  // za
+    "Julie", "Augustus", "September", "Oktober", "November", "Desember",
+    "januar", "februar", "mars", "apr\xedl", "mai", "juni",  // fo
+    "juli", "august", "september", "oktober", "november", "desember",
+    "Januar", "Februar", "M\xe4" "erz", "Abr\xebll", "Mee", "Juni",  // lu
+    "Juli", "August", "September", "Oktouber", "November", "Dezember",
+    "djanv\xee", "fevr\xee", "m\xe5ss", "avri", "may", "djun",  // w2
+    "djulete", "awousse", "setimbe", "oct\xf4" "be", "n\xf4vimbe", "decimbe",
+};
+
+// Short weekday names: a language without a row here uses its long names.
+struct ShortRow {
+    int language;
+    std::array<const char*, DAYS_PER_WEEK> names;
+};
+constexpr ShortRow OWN_SHORT_ROWS[] = {
+    {0, {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}},  // uk
+    {1, {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"}},  // de
+    {2, {"Dim", "Lun", "Mar", "Mer", "Jeu", "Ven", "Sam"}},  // fr
+    {3, {"Dom", "Lun", "Mar", "Mer", "Gio", "Ven", "Sab"}},  // it
+    {4, {"Dom", "Lun", "Mar", "Mi\xe9r", "Jue", "Vi\xe9r", "S\xe1" "b"}},  // es
+    {5, {"Dom", "2\xaa", "3\xaa", "4\xaa", "5\xaa", "6\xaa", "S\xe1" "b"}},  // pt
+    {8, {"S\xf6", "M\xe5", "Ti", "On", "To", "Fr", "L\xf6"}},  // se
+    {9, {"S\xf8n", "Man", "Tir", "Ons", "Tor", "Fre", "L\xf8r"}},  // dk
+    {10, {"Su", "Ma", "Ti", "Ke", "To", "Pe", "La"}},  // fi
+};
+
+constexpr std::array<const char*, LANGUAGE_COUNT * DAYS_PER_WEEK> DOWSHORT_TABLE = [] {
+    auto table = DOW_TABLE;
+    for (const ShortRow& row : OWN_SHORT_ROWS)
+        for (int d = 0; d < DAYS_PER_WEEK; ++d) table[row.language * DAYS_PER_WEEK + d] = row.names[d];
+    return table;
+}();
+
+constexpr std::size_t longest(const auto& table) {
+    std::size_t n = 0;
+    for (const char* s : table) n = std::max(n, std::char_traits<char>::length(s));
+    return n;
+}
+static_assert(longest(DOW_TABLE) <= NAME_RESULT_LENGTH && longest(MONTH_TABLE) <= NAME_RESULT_LENGTH &&
+              longest(DOWSHORT_TABLE) <= NAME_RESULT_LENGTH);
+
+const std::array<const char*, LANGUAGE_COUNT * DAYS_PER_WEEK> DOW = DOW_TABLE;
+const std::array<const char*, LANGUAGE_COUNT * DAYS_PER_WEEK> DOWSHORT = DOWSHORT_TABLE;
+const std::array<const char*, LANGUAGE_COUNT * MONTHS_PER_YEAR> MONTH = MONTH_TABLE;
+
+std::string_view weekday_name(int language, int wday) { return DOW_TABLE[language * DAYS_PER_WEEK + wday]; }
+std::string_view weekday_short_name(int language, int wday) {
+    return DOWSHORT_TABLE[language * DAYS_PER_WEEK + wday];
+}
+std::string_view month_name(int language, int mon) { return MONTH_TABLE[language * MONTHS_PER_YEAR + mon]; }
+
+namespace {
+
+enum class Form { LongWeekday, ShortWeekday, LongMonth, ShortMonth };
+
+// The code the plain members use.
+constexpr const char* ENGLISH = "us";
+
+// French June and July ("Juin", "Juillet") keep their fourth letter in the
+// short form ("Jun", "Jul") when the code is written exactly "fr".
+std::string short_month(std::string_view name, const char* code) {
+    if (std::strcmp(code, "fr") == 0 && name.size() >= 4 && name[1] == 'u')
+        return {name[0], name[1], name[3]};
+    return std::string(name.substr(0, 3));
+}
+
+template <Form F>
+char* name_of(const ISC_TIMESTAMP* moment, const char* code) {
+    if (any_null(moment, code)) return nullptr;
+    const int language = language_index(code);
+    if (language < 0) return text_result(UNKNOWN_LANGUAGE);
+    const std::tm t = decode(*moment);
+    // Only a corrupt day number can decode outside these ranges.
+    if (t.tm_wday < 0 || t.tm_wday >= DAYS_PER_WEEK || t.tm_mon < 0 || t.tm_mon >= MONTHS_PER_YEAR) return nullptr;
+    if constexpr (F == Form::LongWeekday)
+        return text_result(weekday_name(language, t.tm_wday));
+    else if constexpr (F == Form::ShortWeekday)
+        return text_result(weekday_short_name(language, t.tm_wday).substr(0, 4));
+    else if constexpr (F == Form::LongMonth)
+        return text_result(month_name(language, t.tm_mon));
+    else
+        return text_result(short_month(month_name(language, t.tm_mon), code));
+}
+
+}  // namespace
+}  // namespace velmo
+
+using namespace velmo;
+
+char* cdowlong(const ISC_TIMESTAMP* moment) { return name_of<Form::LongWeekday>(moment, ENGLISH); }
+char* cdowlonglang(const ISC_TIMESTAMP* moment, const char* code) { return name_of<Form::LongWeekday>(moment, code); }
+char* cdowshort(const ISC_TIMESTAMP* moment) { return name_of<Form::ShortWeekday>(moment, ENGLISH); }
+char* cdowshortlang(const ISC_TIMESTAMP* moment, const char* code) {
+    return name_of<Form::ShortWeekday>(moment, code);
+}
+char* cmonthlong(const ISC_TIMESTAMP* moment) { return name_of<Form::LongMonth>(moment, ENGLISH); }
+char* cmonthlonglang(const ISC_TIMESTAMP* moment, const char* code) { return name_of<Form::LongMonth>(moment, code); }
+char* cmonthshort(const ISC_TIMESTAMP* moment) { return name_of<Form::ShortMonth>(moment, ENGLISH); }
+char* cmonthshortlang(const ISC_TIMESTAMP* moment, const char* code) {
+    return name_of<Form::ShortMonth>(moment, code);
+}
+
+VELMO_FAMILY(date_names, "date", "Day and month names",
+    VELMO_FN(cdowlong, .result_length = NAME_RESULT_LENGTH, .sample = "TIMESTAMP '2009-03-01 10:00:00'",
+             .expect = "Sunday"),
+    VELMO_FN(cdowlonglang, .result_length = NAME_RESULT_LENGTH,
+             .sample = "TIMESTAMP '2009-03-02 10:00:00', 'pt'", .expect = "Segunda-feira"),
+    VELMO_FN(cdowshort, .result_length = NAME_RESULT_LENGTH, .sample = "TIMESTAMP '2009-03-04 10:00:00'",
+             .expect = "Wed"),
+    VELMO_FN(cdowshortlang, .result_length = NAME_RESULT_LENGTH,
+             .sample = "TIMESTAMP '2009-03-01 10:00:00', 'nl'", .expect = "Zond"),
+    VELMO_FN(cmonthlong, .result_length = NAME_RESULT_LENGTH, .sample = "TIMESTAMP '2009-09-30 23:59:59'",
+             .expect = "September"),
+    VELMO_FN(cmonthlonglang, .result_length = NAME_RESULT_LENGTH,
+             .sample = "TIMESTAMP '2009-03-15 10:00:00', 'DE'", .expect = "M\xe4" "rz"),
+    VELMO_FN(cmonthshort, .result_length = NAME_RESULT_LENGTH, .sample = "TIMESTAMP '2009-01-01 00:00:00'",
+             .expect = "Jan"),
+    VELMO_FN(cmonthshortlang, .result_length = NAME_RESULT_LENGTH,
+             .sample = "TIMESTAMP '2009-07-14 12:00:00', 'fr'", .expect = "Jul"))

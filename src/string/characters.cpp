@@ -1,0 +1,99 @@
+// Single characters, character codes, repetition and length of 8-bit text.
+#include "string/characters.hpp"
+
+#include "registry/registry.hpp"
+
+#include <cstring>
+
+using namespace velmo;
+
+namespace {
+
+// A one-byte text; the byte 0 ends the text at once, so it gives "".
+char* one_byte(unsigned value) {
+    TextWriter w;
+    if (value & 0xFFu) w.put(static_cast<char>(value & 0xFFu));
+    return w.release();
+}
+
+char* repeated(char c, std::int64_t n) {
+    TextWriter w;
+    if (c != '\0') w.put(c, clamp_count(n, MAX_TEXT));
+    return w.release();
+}
+
+}  // namespace
+
+char* character(const int* code) {
+    if (any_null(code)) return nullptr;
+    return one_byte(static_cast<unsigned>(*code));
+}
+
+char* crlf() { return text_result("\r\n"); }
+char* lf() { return text_result("\n"); }
+char* tab() { return text_result("\t"); }
+char* nbsp() { return text_result("\xA0"); }
+char* dqm() { return text_result("\""); }
+char* sqm() { return text_result("'"); }
+
+short* ord(const char* text) {
+    if (any_null(text)) return nullptr;
+    return result(static_cast<short>(byte_of(text[0])));
+}
+
+// The first byte moved up by n, modulo 256.
+char* predecessor(const char* text, const int* n) {
+    if (any_null(text, n)) return nullptr;
+    return one_byte(byte_of(text[0]) + static_cast<unsigned>(*n));
+}
+
+// The first byte moved down by n, modulo 256.
+char* successor(const char* text, const int* n) {
+    if (any_null(text, n)) return nullptr;
+    return one_byte(byte_of(text[0]) - static_cast<unsigned>(*n));
+}
+
+// Declared by reference, so the value is read through the pointer; a missing
+// value (which a by-value result cannot report as NULL) gives 0.
+int r_c(const int* value) { return value ? *value : 0; }
+
+char* space(const int* n) {
+    if (any_null(n)) return nullptr;
+    return repeated(' ', *n);
+}
+
+char* strofchar(const char* text, const int* n) {
+    if (any_null(text, n)) return nullptr;
+    return repeated(text[0], *n);
+}
+
+char* strrepeat(const char* text, const int* n) {
+    if (any_null(text, n)) return nullptr;
+    TextWriter w;
+    std::string_view piece(text, text[0] ? std::strlen(text) : 0);
+    if (!piece.empty())
+        for (int i = 0; i < *n && !w.full(); ++i) w.put(piece);
+    return w.release();
+}
+
+int* stringlength(const char* text) {
+    if (any_null(text)) return nullptr;
+    return result(static_cast<int>(std::strlen(text)));
+}
+
+VELMO_FAMILY(string_characters, "string", "Characters, codes and repetition",
+    VELMO_FN(character, .result_length = 1, .sample = "321", .expect = "A"),
+    VELMO_FN(crlf, .result_length = 2, .expect = "\r\n"),
+    VELMO_FN(lf, .result_length = 1, .expect = "\n"),
+    VELMO_FN(tab, .result_length = 1, .expect = "\t"),
+    VELMO_FN(nbsp, .result_length = 1, .expect = "\xA0"),
+    VELMO_FN(dqm, .result_length = 1, .expect = "\""),
+    VELMO_FN(sqm, .result_length = 1, .expect = "'"),
+    VELMO_FN(ord, .sample = "_ISO8859_1 x'E9'", .expect = "233"),
+    VELMO_FN(predecessor, .result_length = 1, .sample = "'A', 1", .expect = "B"),
+    VELMO_FN(successor, .result_length = 1, .sample = "'B', 1", .expect = "A"),
+    VELMO_FN(r_c, .sample = "-7", .expect = "-7"),
+    VELMO_FN(space, .sample = "3", .expect = "   "),
+    VELMO_FN(strofchar, .sample = "'xyz', 4", .expect = "xxxx"),
+    VELMO_FN(strrepeat, .sample = "'ab', 3", .expect = "ababab"),
+    VELMO_FN(stringlength, .sample = "'abc'", .expect = "3"))

@@ -1,0 +1,98 @@
+#include "string/replace.hpp"
+
+#include "registry/registry.hpp"
+#include "string/search.hpp"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace velmo {
+namespace {
+
+// Calls sink(piece) for the pieces of the result in order: unmatched runs of
+// the text and the replacement for each match, at most `limit` matches. A
+// sink answering false ends the walk.
+template <class Sink>
+void for_each_piece(std::string_view text, const PatternMatcher& matcher, std::string_view replacement,
+                    std::size_t limit, Sink&& sink) {
+    std::size_t done = 0, replaced = 0;
+    // An empty pattern would match everywhere without moving on.
+    while (matcher.size() > 0 && replaced < limit) {
+        std::size_t at = matcher.find(text, done);
+        if (at == PatternMatcher::npos) break;
+        if (!sink(text.substr(done, at - done)) || !sink(replacement)) return;
+        done = at + matcher.size();
+        ++replaced;
+    }
+    sink(text.substr(done));
+}
+
+// Every (or the first) match replaced, in a result block cut at MAX_TEXT.
+char* replaced_in_block(std::string_view text, const PatternMatcher& matcher, std::string_view replacement,
+                        std::size_t limit) {
+    TextWriter out;
+    for_each_piece(text, matcher, replacement, limit, [&](std::string_view piece) {
+        out.put(piece);
+        return !out.full();  // nothing more fits
+    });
+    return out.release();
+}
+
+// The same in a heap block sized for the whole result; nullptr when that
+// size is beyond memory.
+char* replaced_on_heap(std::string_view text, const PatternMatcher& matcher, std::string_view replacement,
+                       std::size_t limit) {
+    std::size_t length = 0;
+    bool overflow = false;
+    for_each_piece(text, matcher, replacement, limit, [&](std::string_view piece) {
+        overflow = overflow || piece.size() > SIZE_MAX - 1 - length;
+        if (!overflow) length += piece.size();
+        return !overflow;
+    });
+    if (overflow) return nullptr;
+    char* block = static_cast<char*>(std::malloc(length + 1));
+    if (!block) return nullptr;
+    char* end = block;
+    for_each_piece(text, matcher, replacement, limit, [&](std::string_view piece) {
+        std::memcpy(end, piece.data(), piece.size());
+        end += piece.size();
+        return true;
+    });
+    *end = '\0';
+    return block;
+}
+
+}  // namespace
+}  // namespace velmo
+
+using namespace velmo;
+
+char* intern_replacestring(const char* text, const char* pattern, const char* replacement, const int* all,
+                           const int* ignore_case, int form) {
+    if (any_null(text, pattern, replacement, all, ignore_case)) return nullptr;
+    PatternMatcher matcher(pattern, *ignore_case ? StringUpTab : IdentityTab);
+    std::size_t limit = *all ? SIZE_MAX : 1;
+    // The empty pattern answers the empty text.
+    std::string_view subject(text, matcher.size() ? std::strlen(text) : 0);
+    return form ? replaced_in_block(subject, matcher, replacement, limit)
+                : replaced_on_heap(subject, matcher, replacement, limit);
+}
+
+char* replacestring(const char* text, const char* pattern, const char* replacement, const int* all,
+                    const int* ignore_case) {
+    return intern_replacestring(text, pattern, replacement, all, ignore_case, 1);
+}
+
+char* replace(const char* text, const char* pattern, const char* replacement) {
+    if (any_null(text, pattern, replacement)) return nullptr;
+    // Every position would match the empty pattern without consuming a
+    // byte; the text comes back unchanged instead.
+    if (!*pattern) return text_result(text);
+    return replaced_in_block(text, PatternMatcher(pattern), replacement, SIZE_MAX);
+}
+
+VELMO_FAMILY(string_replace, "string", "Replace",
+    VELMO_FN(replace, .sample = "'aaa', 'aa', 'b'", .expect = "ba"),
+    VELMO_FN(replacestring, .sample = "'Abc abc', 'ABC', 'x', 0, 1", .expect = "x abc"))

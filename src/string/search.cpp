@@ -1,0 +1,115 @@
+#include "string/search.hpp"
+
+#include "registry/registry.hpp"
+
+#include <cstring>
+
+namespace velmo {
+
+PatternMatcher::PatternMatcher(std::string_view pattern, const ByteTable& fold)
+    : fold_(fold), pattern_(pattern), border_(pattern.size(), 0) {
+    for (char& c : pattern_) c = static_cast<char>(fold_[static_cast<unsigned char>(c)]);
+    for (std::size_t i = 1, k = 0; i < pattern_.size(); ++i) {
+        while (k > 0 && pattern_[i] != pattern_[k]) k = border_[k - 1];
+        if (pattern_[i] == pattern_[k]) ++k;
+        border_[i] = k;
+    }
+}
+
+std::size_t PatternMatcher::find(std::string_view text, std::size_t from) const {
+    const std::size_t m = pattern_.size();
+    if (from > text.size()) return npos;
+    if (m == 0) return from;
+    for (std::size_t i = from, k = 0; i < text.size(); ++i) {
+        char c = static_cast<char>(fold_[static_cast<unsigned char>(text[i])]);
+        while (k > 0 && c != pattern_[k]) k = border_[k - 1];
+        if (c == pattern_[k] && ++k == m) return i + 1 - m;
+    }
+    return npos;
+}
+
+int strincomp(const char* a, const char* b, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        int x = StringUpTab[static_cast<unsigned char>(a[i])];
+        int y = StringUpTab[static_cast<unsigned char>(b[i])];
+        if (x != y) return x - y;
+        if (x == 0) return -1;  // a has ended (and so has b)
+    }
+    return 0;
+}
+
+std::size_t count_matches(std::string_view text, std::string_view pattern) {
+    if (pattern.empty()) return 0;
+    PatternMatcher matcher(pattern);
+    std::size_t count = 0;
+    for (std::size_t at = matcher.find(text); at != PatternMatcher::npos; at = matcher.find(text, at + pattern.size()))
+        ++count;
+    return count;
+}
+
+namespace {
+
+// 0-based start of the first match, or -1.
+int first_match(const char* text, const char* pattern) {
+    std::size_t at = PatternMatcher(pattern).find(text);
+    return at == PatternMatcher::npos ? -1 : static_cast<int>(at);
+}
+
+int* position_or_null(int position) { return position < 0 ? nullptr : result(position); }
+
+int* count_or_null(const char* text, const char* pattern) {
+    if (any_null(text, pattern) || !*text || !*pattern) return nullptr;
+    return result(static_cast<int>(count_matches(text, pattern)));
+}
+
+int sign_of_order(const char* a, const char* b) {
+    int c = std::strcmp(a, b);  // compares the bytes as unsigned values
+    return (c > 0) - (c < 0);
+}
+
+}  // namespace
+}  // namespace velmo
+
+using namespace velmo;
+
+int* substr(const char* text, const char* pattern) {
+    if (any_null(text, pattern)) return nullptr;
+    return result(first_match(text, pattern));
+}
+
+int* substrnull(const char* text, const char* pattern) {
+    if (any_null(text, pattern)) return nullptr;
+    return position_or_null(first_match(text, pattern));
+}
+
+int* strsub(const char* pattern, const char* text) { return substr(text, pattern); }
+int* strsubnull(const char* pattern, const char* text) { return substrnull(text, pattern); }
+
+int* strpos(const char* pattern, const char* text) {
+    if (any_null(text, pattern)) return nullptr;
+    return result(first_match(text, pattern) + 1);
+}
+
+int* stringcount(const char* text, const char* pattern) { return count_or_null(text, pattern); }
+int* r_stringcount(const char* pattern, const char* text) { return count_or_null(text, pattern); }
+
+int* equalstring(const char* a, const char* b) {
+    if (any_null(a, b)) return nullptr;
+    return result<int>(std::strcmp(a, b) == 0);
+}
+
+int* r_strcmp(const char* a, const char* b) {
+    if (any_null(a, b)) return nullptr;
+    return result(sign_of_order(a, b));
+}
+
+VELMO_FAMILY(string_search, "string", "Search, count and comparison",
+    VELMO_FN(substr, .sample = "'hello', 'l'", .expect = "2"),
+    VELMO_FN(substrnull, .sample = "'hello', 'lo'", .expect = "3"),
+    VELMO_FN(strsub, .sample = "'z', 'hello'", .expect = "-1"),
+    VELMO_FN(strsubnull, .sample = "'ll', 'hello'", .expect = "2"),
+    VELMO_FN(strpos, .sample = "'l', 'hello'", .expect = "3"),
+    VELMO_FN(stringcount, .sample = "'aaaa', 'aa'", .expect = "2"),
+    VELMO_FN(r_stringcount, .sample = "'ab', 'abcabab'", .expect = "3"),
+    VELMO_FN(equalstring, .sample = "'a', 'A'", .expect = "0"),
+    VELMO_FN(r_strcmp, .sample = "_ISO8859_1 x'E9', 'z'", .expect = "1"))

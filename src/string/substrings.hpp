@@ -1,0 +1,15 @@
+// Substrings by byte position, insertion and deletion, line cutting and
+// reversal.
+#pragma once
+
+#include "frame/frame.hpp"
+
+VELMO_EXPORT char* left(const char* text, const int* n);
+VELMO_EXPORT char* right(const char* text, const int* n);
+VELMO_EXPORT char* mid(const char* text, const int* start, const int* count);
+VELMO_EXPORT char* mid1(const char* text, const int* start, const int* count);
+VELMO_EXPORT char* strcopy(const char* text, const int* start, const int* count);
+VELMO_EXPORT char* strstuff(const char* text, const int* start, const int* count, const char* insert);
+VELMO_EXPORT char* strrm(const char* text, const int* position);
+VELMO_EXPORT char* linewrap(const char* text, const int* start, const int* width);
+VELMO_EXPORT char* reverse(const char* text);

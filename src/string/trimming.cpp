@@ -1,0 +1,98 @@
+// Trimming whitespace, collapsing runs and filtering bytes by a list.
+#include "string/trimming.hpp"
+
+#include "registry/registry.hpp"
+#include "string/characters.hpp"
+
+#include <array>
+#include <string_view>
+
+using namespace velmo;
+
+namespace {
+
+std::string_view trimmed(std::string_view s, bool front, bool back) {
+    if (front)
+        while (!s.empty() && is_whitespace(s.front())) s.remove_prefix(1);
+    if (back)
+        while (!s.empty() && is_whitespace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// The set of bytes of a list, so filtering costs one look-up per byte.
+using ByteSet = std::array<bool, 256>;
+ByteSet byte_set(const char* list) {
+    ByteSet set{};
+    for (const char* p = list; *p; ++p) set[byte_of(*p)] = true;
+    return set;
+}
+
+char* filtered(const char* text, const ByteSet& set, bool keep) {
+    TextWriter w;
+    for (const char* p = text; *p; ++p)
+        if (set[byte_of(*p)] == keep) w.put(*p);
+    return w.release();
+}
+
+}  // namespace
+
+int findchar(int c, const char* text) {
+    const char wanted = static_cast<char>(c & 0xFF);
+    if (!text || wanted == '\0') return 0;
+    for (const char* p = text; *p; ++p)
+        if (*p == wanted) return -1;
+    return 0;
+}
+
+char* ltrim(const char* text) {
+    if (any_null(text)) return nullptr;
+    return text_result(trimmed(text, true, false));
+}
+
+char* rtrim(const char* text) {
+    if (any_null(text)) return nullptr;
+    return text_result(trimmed(text, false, true));
+}
+
+char* lrtrim(const char* text) {
+    if (any_null(text)) return nullptr;
+    return text_result(trimmed(text, true, true));
+}
+
+// Collapses every run of the first byte of `character`; without one (NULL or
+// empty) the text comes back as it is.
+char* repeattrim(const char* text, const char* character) {
+    if (any_null(text)) return nullptr;
+    const char c = character ? character[0] : '\0';
+    TextWriter w;
+    char last = '\0';
+    for (const char* p = text; *p; ++p) {
+        if (c == '\0' || *p != c || last != c) w.put(*p);
+        last = *p;
+    }
+    return w.release();
+}
+
+char* stripstring(const char* text, const char* characters) {
+    if (any_null(text, characters)) return nullptr;
+    return filtered(text, byte_set(characters), false);
+}
+
+char* stripstringhold(const char* text, const char* characters) {
+    if (any_null(text, characters)) return nullptr;
+    return filtered(text, byte_set(characters), true);
+}
+
+char* digits(const char* text) {
+    if (any_null(text)) return nullptr;
+    return filtered(text, byte_set("0123456789"), true);
+}
+
+VELMO_FAMILY(string_trimming, "string", "Trimming and filtering",
+    VELMO_FN(ltrim, .sample = "_ISO8859_1 x'2009A0612009'", .expect = "\xA0" "a \t"),
+    VELMO_FN(rtrim, .sample = "_ISO8859_1 x'2009A0612009'", .expect = " \t\xA0" "a"),
+    VELMO_FN(lrtrim, .sample = "_ISO8859_1 x'2009A0612009'", .expect = "\xA0" "a"),
+    VELMO_FN(repeattrim, .sample = "'a,,,b,,c', ','", .expect = "a,b,c"),
+    VELMO_FN(stripstring, .sample = "'a-b_c-d', '-_'", .expect = "abcd"),
+    VELMO_FN(stripstringhold, .sample = "'a-b_c-d', '-_'", .expect = "-_-"),
+    VELMO_FN(digits, .sample = "'+49 (0)30-123'", .expect = "49030123"))

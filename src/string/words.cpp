@@ -1,0 +1,167 @@
+#include "string/words.hpp"
+
+#include "registry/registry.hpp"
+#include "string/case_tables.hpp"
+#include "string/search.hpp"
+
+#include <bitset>
+#include <string>
+#include <string_view>
+
+namespace velmo {
+namespace {
+
+using Text = std::string_view;
+
+// Length of the run at `from` of bytes for which in_run is true.
+template <class Pred>
+std::size_t run(Text t, std::size_t from, Pred in_run) {
+    std::size_t i = from;
+    while (i < t.size() && in_run(t[i])) ++i;
+    return i - from;
+}
+
+bool is_space(char c) { return c == ' '; }
+bool not_space(char c) { return c != ' '; }
+
+// Start of the next word at or after `start`: an alphanumeric byte, or an
+// apostrophe past the start that follows a non-whitespace byte. -1 if none.
+int next_word_start(Text t, int start) {
+    std::size_t i = start < 0 ? 0 : static_cast<std::size_t>(start);
+    for (std::size_t first = i; i < t.size(); ++i) {
+        if (is_alnum_byte(t[i])) return static_cast<int>(i);
+        if (i > first && t[i] == '\'' && !is_space_byte(t[i - 1])) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+class Delimiters {
+public:
+    explicit Delimiters(Text chars) {
+        for (char c : chars) set_.set(static_cast<unsigned char>(c));
+    }
+    bool operator()(char c) const { return set_.test(static_cast<unsigned char>(c)); }
+
+private:
+    std::bitset<256> set_;
+};
+
+// The n-th (1-based) field: the pieces between delimiter bytes, empty ones
+// included. Empty when there is no such piece.
+Text nth_field(Text t, int n, const Delimiters& delim) {
+    std::size_t begin = 0;
+    for (int k = 1; k < n; ++k) {
+        begin += run(t, begin, [&](char c) { return !delim(c); });
+        if (begin >= t.size()) return t.substr(t.size());
+        ++begin;  // past the delimiter closing field k
+    }
+    return t.substr(begin, run(t, begin, [&](char c) { return !delim(c); }));
+}
+
+// The n-th (1-based) word: runs of delimiter bytes, leading ones too,
+// separate words. Empty when there is no such word.
+Text nth_word(Text t, int n, const Delimiters& delim) {
+    std::size_t i = run(t, 0, delim);
+    for (int k = 1; k < n && i < t.size(); ++k) {
+        i += run(t, i, [&](char c) { return !delim(c); });
+        i += run(t, i, delim);
+    }
+    return t.substr(i, run(t, i, [&](char c) { return !delim(c); }));
+}
+
+}  // namespace
+}  // namespace velmo
+
+using namespace velmo;
+
+char* findword(const char* text, const int* position) {
+    if (any_null(text, position)) return nullptr;
+    Text t(text);
+    if (*position < 0 || static_cast<std::size_t>(*position) >= t.size()) return nullptr;
+    std::size_t begin = static_cast<std::size_t>(*position) + run(t, static_cast<std::size_t>(*position), is_space);
+    return text_result(t.substr(begin, run(t, begin, not_space)));
+}
+
+char* findnthword(const char* text, const int* n) {
+    if (any_null(text, n)) return nullptr;
+    Text t(text);
+    std::size_t i = 0;
+    if (*n >= 0) {
+        i = run(t, 0, is_space);
+        for (int k = 0; k < *n && i < t.size(); ++k) {
+            i += run(t, i, not_space);
+            i += run(t, i, is_space);
+        }
+    }
+    std::size_t length = run(t, i, not_space);
+    if (length == 0) return nullptr;  // the text ended first, or starts with a space
+    return text_result(t.substr(i, length));
+}
+
+int* findwordindex(const char* text, const int* start) {
+    if (any_null(text, start)) return nullptr;
+    return result(next_word_start(text, *start));
+}
+
+int* findwordindexnull(const char* text, const int* start) {
+    if (any_null(text, start)) return nullptr;
+    int at = next_word_start(text, *start);
+    return at < 0 ? nullptr : result(at);
+}
+
+int* wordcount(const char* text) {
+    if (any_null(text)) return nullptr;
+    int count = 0;
+    bool in_word = false;
+    for (const char* p = text; *p; ++p) {
+        bool word_byte = !is_space_byte(*p);
+        count += word_byte && !in_word;
+        in_word = word_byte;
+    }
+    return result(count);
+}
+
+int* r_wordcount(const char* text, const char* delimiters, const int* fields) {
+    if (any_null(text, delimiters, fields)) return nullptr;
+    Delimiters delim(delimiters);
+    int count = 0;
+    if (*fields) {
+        count = 1;
+        for (const char* p = text; *p; ++p) count += delim(*p);
+    } else {
+        bool in_word = false;
+        for (const char* p = text; *p; ++p) {
+            bool word_byte = !delim(*p);
+            count += word_byte && !in_word;
+            in_word = word_byte;
+        }
+    }
+    return result(count);
+}
+
+char* wordnum(const char* text, const int* n, const char* delimiters, const int* fields) {
+    if (any_null(text, n, delimiters, fields)) return nullptr;
+    if (*n < 1) return text_result("");
+    Delimiters delim(delimiters);
+    return text_result(*fields ? nth_field(text, *n, delim) : nth_word(text, *n, delim));
+}
+
+char* stringlistitem(const char* list, const char* name) {
+    if (any_null(list, name)) return nullptr;
+    std::string key = "\"" + std::string(name) + "=";
+    Text t(list);
+    std::size_t at = PatternMatcher(key).find(t);
+    if (at == PatternMatcher::npos) return nullptr;
+    Text item = t.substr(at + 1);
+    return text_result(item.substr(0, item.find('"')));
+}
+
+VELMO_FAMILY(string_words, "string", "Words and list items",
+    VELMO_FN(findword, .sample = "'alpha beta', 5", .expect = "beta"),
+    VELMO_FN(findnthword, .sample = "' one  two three', 1", .expect = "two"),
+    VELMO_FN(findwordindex, .sample = "'--''a', 0", .expect = "2"),
+    VELMO_FN(findwordindexnull, .sample = "'  x', 0", .expect = "2"),
+    VELMO_FN(wordcount, .sample = "' a' || ASCII_CHAR(9) || 'b' || ASCII_CHAR(10) || 'c '", .expect = "3"),
+    VELMO_FN(r_wordcount, .sample = "'a,,b', ',', 1", .expect = "3"),
+    VELMO_FN(wordnum, .sample = "',,a,,b', 2, ',', 0", .expect = "b"),
+    VELMO_FN(stringlistitem, .sample = "'\"x=1\",\"y=22\"', 'y'", .expect = "y=22"))

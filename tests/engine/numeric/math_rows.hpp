@@ -1,0 +1,46 @@
+// Generated rows for comparing the numeric functions with the engine's own
+// built-ins in one query.
+#pragma once
+
+#include "support/engine.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace velmo::engine::math {
+
+// A CTE `r` over i = 0..999 and j = 0..inner-1 whose columns are `columns`
+// (a select list over i and j).
+inline std::string rows(const std::string& columns, int inner = 1) {
+    return "WITH RECURSIVE n AS (SELECT 0 AS i FROM rdb$database UNION ALL SELECT i + 1 FROM n WHERE i < 999),"
+           " m AS (SELECT 0 AS j FROM rdb$database UNION ALL SELECT j + 1 FROM m WHERE j < " +
+           std::to_string(inner - 1) + "), r AS (SELECT " + columns + " FROM n CROSS JOIN m) ";
+}
+
+// Counts the rows of `cte` (satisfying `where`) on which `ours` and
+// `theirs` differ, and shows a few of them; returns the rows compared.
+inline long long expect_same(const std::string& cte, const std::string& ours, const std::string& theirs,
+                             const std::string& where = "1 = 1") {
+    Database& db = shared_database();
+    std::string differ = " FROM r WHERE (" + where + ") AND (" + ours + ") IS DISTINCT FROM (" + theirs + ")";
+    Value total = db.scalar(cte + "SELECT COUNT(*) FROM r WHERE " + where);
+    Value mismatches = db.scalar(cte + "SELECT COUNT(*)" + differ);
+    if (mismatches.integer != 0) {
+        std::string shown;
+        for (const Row& row : db.query(cte + "SELECT FIRST 3 " + ours + ", " + theirs + ", r.*" + differ)) {
+            shown += "\n ";
+            for (const Value& v : row) shown += " " + v.render();
+        }
+        ADD_FAILURE() << mismatches.integer << " of " << total.integer << " rows where " << ours << " differs from "
+                      << theirs << " (ours, theirs, row):" << shown;
+    }
+    return total.integer;
+}
+
+// The value of one expression.
+inline Value eval(const std::string& expression) {
+    return shared_database().scalar("SELECT " + expression + " FROM rdb$database");
+}
+
+}  // namespace velmo::engine::math
