@@ -20,8 +20,11 @@ namespace velmo {
 
 // Every result block has this size, whatever it holds.
 inline constexpr long RESULT_BLOCK_SIZE = 32768;
-// Longest text a result block can carry, leaving room for the NUL.
-inline constexpr std::size_t MAX_TEXT = RESULT_BLOCK_SIZE - 1;
+// Longest text result. A block could hold 32767 characters and the NUL, but
+// the engine hands text to a client as VARCHAR of at most 32765 bytes and
+// fails the fetch of anything longer, so long results are cut here.
+inline constexpr std::size_t MAX_TEXT = 32765;
+static_assert(MAX_TEXT < RESULT_BLOCK_SIZE);
 
 // ISC_DATE and ISC_TIME are plain integer typedefs; these layout-identical
 // wrappers let the registry tell a DATE or TIME argument from an INTEGER.
@@ -77,7 +80,7 @@ public:
         return *this;
     }
     TextWriter& put(std::string_view s) {
-        if (!block_) return *this;
+        if (!block_ || s.empty()) return *this;
         std::size_t n = s.size() < room() ? s.size() : room();
         std::memcpy(block_ + length_, s.data(), n);
         length_ += n;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
@@ -15,6 +16,32 @@ namespace {
 // (2^-1074 has the longest); any further decimal is a zero.
 constexpr int EXACT_DECIMALS = 1074;
 
+// "%.*f" of whole / 10^decimals, `whole` below 2^50 and up to 19 decimals.
+// `out` has room for 40 characters.
+std::size_t write_scaled(std::uint64_t whole, int decimals, bool negative, char* out) {
+    // Units first, two digits per division.
+    static constexpr char PAIRS[] =
+        "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+        "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+    char digits[24];
+    int count = 0;
+    for (; whole >= 100; whole /= 100) {
+        const char* pair = PAIRS + 2 * (whole % 100);
+        digits[count++] = pair[1];
+        digits[count++] = pair[0];
+    }
+    digits[count++] = static_cast<char>('0' + whole % 10);
+    if (whole >= 10) digits[count++] = static_cast<char>('0' + whole / 10);
+    while (count < decimals + 1) digits[count++] = '0';
+    std::size_t length = 0;
+    if (negative) out[length++] = '-';
+    for (int i = count; i-- > 0;) {
+        out[length++] = digits[i];
+        if (i == decimals && decimals > 0) out[length++] = '.';
+    }
+    return length;
+}
+
 // "%.*f" of a value: the formatted text up to EXACT_DECIMALS decimals, then
 // `zeros` more zeros that complete the requested precision.
 struct FixedText {
@@ -22,6 +49,7 @@ struct FixedText {
     std::size_t length = 0;
     std::size_t zeros = 0;
 
+    FixedText() = default;
     FixedText(double value, int decimals) {
         int shown = std::min(decimals, EXACT_DECIMALS);
         int n = std::snprintf(text, sizeof text, "%.*f", shown, value);
@@ -65,14 +93,24 @@ char* euroval(const double* value) {
 char* fixedpointlang(const double* value, const int* decimals, const char* decimal_separator,
                      const char* thousands_separator) {
     if (any_null(value, decimals, decimal_separator, thousands_separator)) return nullptr;
-    int n = std::max(*decimals, 0);
-    FixedText plain(to_double(intern_zahlrunden(*value, n)), n);
+    const int n = std::max(*decimals, 0);
+    FixedText plain;
+    ScaledWhole scaled = scaled_whole(*value, n);
+    if (n <= 19 && scaled.whole < 0x1p50) {
+        // The rounded double lies within 2^-52 of whole / 10^n (relative),
+        // so its n-decimal text shows exactly the digits of whole. The point
+        // is replaced below, so '.' serves whatever the locale's is.
+        plain.length = write_scaled(static_cast<std::uint64_t>(scaled.whole), n, scaled.negative, plain.text);
+    } else {
+        plain = FixedText(to_double(intern_zahlrunden(*value, n)), n);
+    }
     const std::string_view text = plain.view();
     const std::string_view point_text(decimal_separator), group_text(thousands_separator);
 
     // The point as the formatted output wrote it, and the integer digits
     // before it (a leading minus sign is no digit).
-    const std::size_t point = std::min(text.find_first_of(".,"), text.size());
+    std::size_t point = 0;
+    while (point < text.size() && text[point] != '.' && text[point] != ',') ++point;
     const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
     const std::size_t digits = point - sign;
     const std::size_t groups = group_text.empty() || digits == 0 ? 0 : (digits - 1) / 3;
@@ -81,19 +119,15 @@ char* fixedpointlang(const double* value, const int* decimals, const char* decim
     if (point < text.size()) length = length - 1 + point_text.size();
     if (length > MAX_TEXT) return nullptr;
 
+    // The integer digits in groups of three counted from the point, then
+    // the point and the decimals.
     TextWriter out;
-    std::size_t to_come = digits;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i == point) {
-            out.put(point_text);
-            continue;
-        }
-        out.put(text[i]);
-        if (i >= sign && i < point) {
-            --to_come;
-            if (!group_text.empty() && to_come > 0 && to_come % 3 == 0) out.put(group_text);
-        }
-    }
+    out.put(text.substr(0, sign));
+    const std::string_view integer = text.substr(sign, digits);
+    std::size_t group = groups ? (digits - 1) % 3 + 1 : digits;
+    out.put(integer.substr(0, group));
+    for (; group < digits; group += 3) out.put(group_text).put(integer.substr(group, 3));
+    if (point < text.size()) out.put(point_text).put(text.substr(point + 1));
     out.put('0', plain.zeros);
     return out.release();
 }

@@ -75,6 +75,12 @@ double round_to_step(double x, double step) {
     return to_double(static_cast<long double>(to_double(q)) * step);
 }
 
+// trunc() of a sum that is not negative: below 2^52 through a 64-bit integer
+// (exact and without a library call), above it the sum is whole already.
+double whole_part(double sum) {
+    return sum < 0x1p52 ? static_cast<double>(static_cast<long long>(sum)) : sum;
+}
+
 // The processor's integer-indefinite value answers NaN and values beyond
 // 32 bits.
 constexpr int INTEGER_INDEFINITE = INT_MIN;
@@ -90,19 +96,23 @@ int truncate_to_int32(long double t) {
 
 using namespace velmo;
 
-long double intern_zahlrunden(double value, int decimals) {
+ScaledWhole velmo::scaled_whole(double value, int decimals) {
     int n = bounded(decimals);
-    bool negative = value < 0;
     long double a = std::fabs(static_cast<long double>(value));
     for (int i = 0; i < n; ++i) a *= 10.0L;
     for (int i = 0; i < -n; ++i) a /= 10.0L;
     double sum = to_double(a + 0.5L);
+    return {std::isinf(sum) ? sum : whole_part(sum), n, value < 0};
+}
+
+long double intern_zahlrunden(double value, int decimals) {
+    ScaledWhole scaled = scaled_whole(value, decimals);
     // Scaled past the double range: no decimal is left to round away.
-    if (std::isinf(sum)) return value;
-    long double r = std::trunc(sum);
-    for (int i = 0; i < n; ++i) r /= 10.0L;
-    for (int i = 0; i < -n; ++i) r *= 10.0L;
-    return negative ? -r : r;
+    if (std::isinf(scaled.whole)) return value;
+    long double r = scaled.whole;
+    for (int i = 0; i < scaled.decimals; ++i) r /= 10.0L;
+    for (int i = 0; i < -scaled.decimals; ++i) r *= 10.0L;
+    return scaled.negative ? -r : r;
 }
 
 double* zahlrunden(const double* value, const int* decimals) {

@@ -12,6 +12,16 @@ inline double to_double(long double v) {
     return d;
 }
 
+// The first steps of intern_zahlrunden: trunc(|value| * 10^decimals + 0.5)
+// as described there, with the count as the scaling used it. `whole` is
+// infinite where the scaled value left the double range.
+struct ScaledWhole {
+    double whole;
+    int decimals;
+    bool negative;
+};
+ScaledWhole scaled_whole(double value, int decimals);
+
 }  // namespace velmo
 
 // The library's shared rounding helper: `value` rounded half away from zero

@@ -21,8 +21,9 @@ std::size_t run(Text t, std::size_t from, Pred in_run) {
     return i - from;
 }
 
-bool is_space(char c) { return c == ' '; }
-bool not_space(char c) { return c != ' '; }
+// Space words are separated by the space byte alone.
+bool is_blank(char c) { return c == ' '; }
+bool not_blank(char c) { return c != ' '; }
 
 // Start of the next word at or after `start`: an alphanumeric byte, or an
 // apostrophe past the start that follows a non-whitespace byte. -1 if none.
@@ -78,8 +79,8 @@ char* findword(const char* text, const int* position) {
     if (any_null(text, position)) return nullptr;
     Text t(text);
     if (*position < 0 || static_cast<std::size_t>(*position) >= t.size()) return nullptr;
-    std::size_t begin = static_cast<std::size_t>(*position) + run(t, static_cast<std::size_t>(*position), is_space);
-    return text_result(t.substr(begin, run(t, begin, not_space)));
+    std::size_t begin = static_cast<std::size_t>(*position) + run(t, static_cast<std::size_t>(*position), is_blank);
+    return text_result(t.substr(begin, run(t, begin, not_blank)));
 }
 
 char* findnthword(const char* text, const int* n) {
@@ -87,13 +88,13 @@ char* findnthword(const char* text, const int* n) {
     Text t(text);
     std::size_t i = 0;
     if (*n >= 0) {
-        i = run(t, 0, is_space);
+        i = run(t, 0, is_blank);
         for (int k = 0; k < *n && i < t.size(); ++k) {
-            i += run(t, i, not_space);
-            i += run(t, i, is_space);
+            i += run(t, i, not_blank);
+            i += run(t, i, is_blank);
         }
     }
-    std::size_t length = run(t, i, not_space);
+    std::size_t length = run(t, i, not_blank);
     if (length == 0) return nullptr;  // the text ended first, or starts with a space
     return text_result(t.substr(i, length));
 }

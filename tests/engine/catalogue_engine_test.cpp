@@ -57,10 +57,13 @@ TEST(Catalogue, EveryEntryPointAnswersThroughTheEngine) {
             SCOPED_TRACE(e.entry_point);
             try {
                 Value with_nulls = db.scalar("SELECT " + call(e, true) + " FROM rdb$database");
-                if (e.passing == Passing::Block && !e.options.null_tolerant && sql_arity(e) > 0)
+                if (e.passing == Passing::Block && !e.options.null_tolerant && sql_arity(e) > 0) {
                     EXPECT_TRUE(with_nulls.null) << call(e, true) << " gave " << with_nulls.render();
+                }
                 Value with_sample = db.scalar("SELECT " + call(e, false) + " FROM rdb$database");
-                if (e.options.expect) EXPECT_EQ(with_sample.render(), e.options.expect) << call(e, false);
+                if (e.options.expect) {
+                    EXPECT_EQ(with_sample.render(), e.options.expect) << call(e, false);
+                }
                 ++called;
             } catch (const EngineError& error) {
                 ADD_FAILURE() << error.what();

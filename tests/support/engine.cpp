@@ -99,7 +99,7 @@ Value read_value(const XSQLVAR& var, isc_db_handle* db, isc_tr_handle* tr) {
         case SQL_INT64: { std::int64_t x; std::memcpy(&x, data, 8); v.type = Type::Integer; v.integer = x; v.text = render_scaled(x, var.sqlscale); break; }
         case SQL_DOUBLE: case SQL_D_FLOAT: { double x; std::memcpy(&x, data, 8); v.type = Type::Double; v.real = x; v.text = render_double(x); break; }
         case SQL_FLOAT: { float x; std::memcpy(&x, data, 4); v.type = Type::Double; v.real = x; v.text = render_double(x); break; }
-        case SQL_TEXT: v.type = Type::Text; v.text.assign(data, static_cast<std::size_t>(var.sqllen)); break;
+        case SQL_TEXT: v.type = Type::Text; v.text.assign(data, static_cast<std::uint16_t>(var.sqllen)); break;
         case SQL_VARYING: { unsigned short n; std::memcpy(&n, data, 2); v.type = Type::Text; v.text.assign(data + 2, n); break; }
         case SQL_TIMESTAMP: std::memcpy(&v.timestamp, data, 8); v.type = Type::Timestamp; v.text = test::show(v.timestamp); break;
         case SQL_TYPE_DATE: std::memcpy(&v.timestamp.timestamp_date, data, 4); v.type = Type::Date; v.text = test::show(SqlDate{v.timestamp.timestamp_date}); break;
@@ -171,7 +171,11 @@ std::vector<Row> Database::query(const std::string& sql) {
     std::vector<short> indicators(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         XSQLVAR& var = cols.da->sqlvar[i];
-        std::size_t len = static_cast<std::size_t>(var.sqllen) + ((var.sqltype & ~1) == SQL_VARYING ? 2 : 0) + 8;
+        // sqllen is a 16-bit field that can describe up to 65535 bytes, but
+        // the client library corrupts memory fetching text past 32767.
+        if (static_cast<std::uint16_t>(var.sqllen) > 32767)
+            throw EngineError("column " + std::to_string(i + 1) + " is wider than a client can fetch; cast it: " + sql);
+        std::size_t len = static_cast<std::uint16_t>(var.sqllen) + ((var.sqltype & ~1) == SQL_VARYING ? 2 : 0) + 8;
         buffers[static_cast<std::size_t>(i)].resize(len);
         var.sqldata = buffers[static_cast<std::size_t>(i)].data();
         var.sqlind = &indicators[static_cast<std::size_t>(i)];

@@ -41,14 +41,15 @@ TEST(StringTextCharactersEngine, LengthAndRepetitionMatchTheEngine) {
 
 TEST(StringTextCharactersEngine, LongResultsAreCutAtTheBlock) {
     Database& db = shared_database();
-    EXPECT_EQ(db.scalar("SELECT CHAR_LENGTH(vm_space(40000)) FROM rdb$database").integer, 32767);
-    EXPECT_EQ(db.scalar("SELECT CHAR_LENGTH(strofchar('x', 2147483647)) FROM rdb$database").integer, 32767);
-    // A full block is usable inside SQL, though a client can only fetch 32765 bytes.
+    EXPECT_EQ(db.scalar("SELECT CHAR_LENGTH(vm_space(40000)) FROM rdb$database").integer, 32765);
+    EXPECT_EQ(db.scalar("SELECT CHAR_LENGTH(strofchar('x', 2147483647)) FROM rdb$database").integer, 32765);
+    // A cut result is as long as a client can fetch.
+    EXPECT_EQ(db.scalar("SELECT strofchar('x', 40000) FROM rdb$database").text, std::string(32765, 'x'));
     Row r = db.query("SELECT CHAR_LENGTH(t), SUBSTRING(t FROM 2998 FOR 6), RIGHT(t, 8) FROM"
                      " (SELECT strrepeat(RPAD('', 3000, 'ab\xE9'), 10000) AS t FROM rdb$database)").at(0);
-    EXPECT_EQ(r[0].integer, 32767);
+    EXPECT_EQ(r[0].integer, 32765);
     EXPECT_EQ(r[1].text, "ab\xE9" "ab\xE9");
-    EXPECT_EQ(r[2].text, "\xE9" "ab\xE9" "ab\xE9" "a");  // 32767 bytes end one past a whole cycle
+    EXPECT_EQ(r[2].text, "ab\xE9" "ab\xE9" "ab");  // 32765 bytes end two into a cycle
     EXPECT_EQ(db.scalar("SELECT stringlength(RPAD('', 32765, 'x')) FROM rdb$database").integer, 32765);
 }
 

@@ -44,7 +44,7 @@ TEST(StringTextPaddingEngine, LongResultsAreCutAtTheBlock) {
     for (const char* call : {"padleft('abc', 'xy', 100000)", "r_padleft('abc', 100000, 'xy')",
                              "padright('abc', 'xy', 100000)", "r_padright('abc', 100000, 'xy')",
                              "padcenter('abc', 'xy', 100000)", "padright(RPAD('', 32765, 'q'), 'xy', 2147483647)"})
-        EXPECT_EQ(db.scalar(std::string("SELECT CHAR_LENGTH(") + call + ") FROM rdb$database").integer, 32767) << call;
-    EXPECT_EQ(db.scalar("SELECT RIGHT(padright(RPAD('', 32765, 'q'), 'xy', 2147483647), 3) FROM rdb$database").text,
+        EXPECT_EQ(db.scalar(std::string("SELECT CHAR_LENGTH(") + call + ") FROM rdb$database").integer, 32765) << call;
+    EXPECT_EQ(db.scalar("SELECT RIGHT(padright(RPAD('', 32763, 'q'), 'xy', 2147483647), 3) FROM rdb$database").text,
               "qxy");
 }

@@ -69,11 +69,11 @@ TEST(StringSearchEngine, LongTextsAreCutAtTheBlock) {
         " stringcount(x, 'aa'), vm_upper(x) = UPPER(x)"
         " FROM (SELECT x, vm_replace(x, 'a', 'bc') AS g FROM (SELECT LPAD('b', 32765, 'a') AS x FROM rdb$database))")[0];
     EXPECT_EQ(row[0].integer, 32765);
-    EXPECT_EQ(row[1].integer, 32767);
+    EXPECT_EQ(row[1].integer, 32765);
     EXPECT_EQ(row[2].text, "bcbc");
-    EXPECT_EQ(row[3].text, "cbcb");  // ends on the b of a cut pair
+    EXPECT_EQ(row[3].text, "cb");  // ends on the b of a cut pair
     EXPECT_EQ(row[4].render(), "true");
-    EXPECT_EQ(row[5].integer, 32766);
+    EXPECT_EQ(row[5].integer, 32765);
     EXPECT_EQ(row[6].integer, 32764);
     EXPECT_EQ(row[7].integer, 16382);
     EXPECT_EQ(row[8].render(), "true");

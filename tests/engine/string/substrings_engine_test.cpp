@@ -61,7 +61,7 @@ TEST(StringTextSubstringsEngine, LongTexts) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM rdb$database WHERE vm_reverse(RPAD('', 32765, 'ab\xE9')) ="
                         " REVERSE(RPAD('', 32765, 'ab\xE9'))").integer, 1);
     EXPECT_EQ(db.scalar("SELECT CHAR_LENGTH(strstuff(RPAD('', 32000, 'x'), 2, 0, RPAD('', 32000, 'y')))"
-                        " FROM rdb$database").integer, 32767);
+                        " FROM rdb$database").integer, 32765);
     EXPECT_EQ(db.scalar("SELECT vm_left(" + text_literal("\xE9\xE8\xFF\x80") + ", 3) FROM rdb$database").text,
               "\xE9\xE8\xFF");
 }
@@ -92,8 +92,9 @@ TEST(StringTextNoneDatabase, BytesPassUnchanged) {
         EXPECT_EQ(r[6].integer, static_cast<unsigned char>(t[0]));
         EXPECT_EQ(r[7].integer, 32);
         EXPECT_EQ(r[8].text, t);
-        if (r[0].integer == 2)  // bytes 192-223: À-ß, with Ä, Ö and Ü among them
+        if (r[0].integer == 2) {  // bytes 192-223: À-ß, with Ä, Ö and Ü among them
             EXPECT_EQ(r[5].text, "\xD6Y");  // Ä Ö Ü kept, Ä → E dropped, Ü → Y
+        }
     }
     EXPECT_EQ(db.scalar("SELECT vm_reverse(" + text_literal("a\xE9\xFF") + ") FROM rdb$database").text, "\xFF\xE9" "a");
 }

@@ -84,25 +84,32 @@ TEST(DatePeriods, NumberedWeeks) {
 }
 
 TEST(DatePeriods, EveryDayFrom1582To2400LiesInTheWeeksFound) {
+    // Day numbers of midnight results; anything else (NULL, a time of day)
+    // can match no day.
+    constexpr ISC_DATE NO_DAY = INT_MIN;
+    auto day = [](ISC_TIMESTAMP* p) {
+        auto r = take(p);
+        return r && r->timestamp_time == 0 ? r->timestamp_date : NO_DAY;
+    };
     int failures = 0;
     test::walk_days(ts(1581, 12, 1), ts(2400, 12, 31), 555550000, [&](const test::WalkDay& d) {
         if (failures >= 10) return;
-        const std::string sunday = midnight(d.sunday), monday = midnight(d.monday);
-        const std::string saturday = midnight(d.sunday + 6), iso_sunday = midnight(d.monday + 6);
-        bool ok = at(firstdayweek, d.moment) == sunday && at(lastdayweek, d.moment) == saturday &&
-                  at(firstdayweekiso, d.moment) == monday && at(lastdayweekiso, d.moment) == iso_sunday;
+        const ISC_TIMESTAMP* t = &d.moment;
+        const int jan1_week = d.jan1_week, year = d.year, iso_week = d.thursday.week, iso_year = d.thursday.year;
+        bool ok = day(firstdayweek(t)) == d.sunday && day(lastdayweek(t)) == d.sunday + 6 &&
+                  day(firstdayweekiso(t)) == d.monday && day(lastdayweekiso(t)) == d.monday + 6 &&
+                  day(firstdaymonth(t)) == t->timestamp_date - (d.mday - 1);
         // Sunday weeks of a year count from the one holding 1 January.
-        ok = ok && at(firstdaywoy, d.jan1_week, d.year) == sunday && at(lastdaywoy, d.jan1_week, d.year) == saturday;
+        ok = ok && day(firstdaywoy(&jan1_week, &year)) == d.sunday && day(lastdaywoy(&jan1_week, &year)) == d.sunday + 6;
         if (d.thursday.known)
-            ok = ok && at(firstdaykw, d.thursday.week, d.thursday.year) == monday &&
-                 at(lastdaykw, d.thursday.week, d.thursday.year) == iso_sunday;
-        ok = ok && at(firstdaymonth, d.moment) == midnight(d.moment.timestamp_date - (d.mday - 1));
+            ok = ok && day(firstdaykw(&iso_week, &iso_year)) == d.monday &&
+                 day(lastdaykw(&iso_week, &iso_year)) == d.monday + 6;
         if (!ok) {
             ++failures;
             ADD_FAILURE() << show(d.moment) << ": week " << at(firstdayweek, d.moment) << " / "
-                          << at(firstdayweekiso, d.moment) << ", numbered " << at(firstdaywoy, d.jan1_week, d.year)
-                          << " / " << at(firstdaykw, d.thursday.week, d.thursday.year) << ", expected " << sunday
-                          << " / " << monday;
+                          << at(firstdayweekiso, d.moment) << ", numbered " << at(firstdaywoy, jan1_week, year)
+                          << " / " << at(firstdaykw, iso_week, iso_year) << ", expected " << midnight(d.sunday)
+                          << " / " << midnight(d.monday);
         }
     });
 }

@@ -1,5 +1,6 @@
 #include "numeric/fixed_point.hpp"
 
+#include "numeric/rounding.hpp"
 #include "support/moments.hpp"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,19 @@ std::string grouped(long long whole, const std::string& t) {
         out += digits[i];
     }
     return out;
+}
+
+// The C library's "%.*f" of the rounded double, then the separators put in
+// from the point leftward.
+std::string reference_lang(double x, int n, const std::string& d, const std::string& t) {
+    std::string plain = printf_fixed(static_cast<double>(intern_zahlrunden(x, n)), n);
+    std::size_t point = plain.find('.');
+    std::string decimals = point == std::string::npos ? "" : d + plain.substr(point + 1);
+    std::string integer = plain.substr(0, point);
+    std::string sign = integer[0] == '-' ? "-" : "";
+    integer.erase(0, sign.size());
+    for (std::size_t at = integer.size(); at > 3 && !t.empty(); at -= 3) integer.insert(at - 3, t);
+    return sign + integer + decimals;
 }
 
 }  // namespace
@@ -135,4 +149,21 @@ TEST(NumericRoundingText, FixedpointlangGroupsEveryMagnitude) {
         }
         ASSERT_EQ(lang(std::strtod(literal, nullptr), n, sep[0], sep[1]), expected) << literal;
     }
+}
+
+TEST(NumericRoundingText, FixedpointlangShowsTheRoundedDouble) {
+    // Every magnitude and count, around 2^50 and 19 decimals too, against
+    // the formatted output of the rounded double.
+    std::mt19937_64 rng(9);
+    for (int i = 0; i < 40000; ++i) {
+        int n = static_cast<int>(rng() % 24);
+        double x = std::ldexp(static_cast<double>(rng() >> 11), -static_cast<int>(rng() % 120));
+        if (i % 3 == 0) x = std::ldexp(1.0, 50) / std::pow(10.0, n) * (1 + static_cast<double>(rng() % 2001) * 1e-6 - 1e-3);
+        if (i % 5 == 0) x = static_cast<double>(rng() % 100000) / 1000;
+        if (rng() % 2) x = -x;
+        ASSERT_EQ(lang(x, n, ",", "."), reference_lang(x, n, ",", ".")) << x << " at " << n;
+    }
+    for (double x : {0.0, -0.0, -0.001, 1e-300, -DBL_MAX, DBL_MAX, 0x1p53, -0x1p50, 999999.9999})
+        for (int n : {0, 1, 2, 19, 20, 25})
+            EXPECT_EQ(lang(x, n, "<>", " "), reference_lang(x, n, "<>", " ")) << x << " at " << n;
 }

@@ -93,7 +93,7 @@ TEST(StringTextRepetition, LongResultsAreCutAtTheBlock) {
     r = rep(piece, INT_MAX);
     ASSERT_EQ(r.size(), MAX_TEXT);
     EXPECT_EQ(r.substr(0, 6), "abcabc");
-    EXPECT_EQ(r.substr(MAX_TEXT - 3), "bca");  // 32767 = 3 * 10922 + 1
+    for (std::size_t i = MAX_TEXT - 3; i < MAX_TEXT; ++i) EXPECT_EQ(r[i], "abc"[i % 3]) << i;
 
     int n = 40000;
     EXPECT_EQ(text_of(space(&n)), std::string(MAX_TEXT, ' '));

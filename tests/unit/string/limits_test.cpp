@@ -10,6 +10,7 @@
 
 #include "text_support.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -78,7 +79,7 @@ void sweep(int len) {
             EXPECT_LE(checked(strstuff(t, &a, &b, f)), MAX_TEXT);
         }
     }
-    EXPECT_EQ(checked(reverse(t)), n);
+    EXPECT_EQ(checked(reverse(t)), std::min<std::size_t>(n, MAX_TEXT));
     EXPECT_EQ(*take(stringlength(t)), len);
     take(ord(t));
     EXPECT_LE(checked(ltrim(t)), n);

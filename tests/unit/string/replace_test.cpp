@@ -79,7 +79,9 @@ TEST(StringSearch, ReplaceAgreesWithTheNaiveWalk) {
         ASSERT_EQ(replacestring_of(text, pattern, with, all, ignore_case),
                   naive_replace(text, pattern, with, all, ignore_case))
             << text << " / " << pattern << " / " << with << " " << all << ignore_case;
-        if (!pattern.empty()) ASSERT_EQ(replace_of(text, pattern, with), naive_replace(text, pattern, with, true, false));
+        if (!pattern.empty()) {
+            ASSERT_EQ(replace_of(text, pattern, with), naive_replace(text, pattern, with, true, false));
+        }
         // The heap form holds the same text.
         char* heap = intern_replacestring(ExactText(text), ExactText(pattern), ExactText(with), &all, &ignore_case, 0);
         ASSERT_TRUE(heap);

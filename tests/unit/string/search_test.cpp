@@ -57,8 +57,9 @@ TEST(StringSearch, AgreesWithTheStandardLibraryOnRandomTexts) {
         ASSERT_EQ(int_of(substr(t, p)), std::to_string(expected)) << text << " / " << pattern;
         ASSERT_EQ(int_of(strpos(p, t)), std::to_string(expected + 1));
         ASSERT_EQ(int_of(strsubnull(p, t)), expected < 0 ? "<null>" : std::to_string(expected));
-        if (!text.empty() && !pattern.empty())
+        if (!text.empty() && !pattern.empty()) {
             ASSERT_EQ(int_of(stringcount(t, p)), std::to_string(reference_count(text, pattern))) << text << " / " << pattern;
+        }
         int order = text.compare(pattern);
         ASSERT_EQ(int_of(r_strcmp(t, p)), std::to_string((order > 0) - (order < 0)));
         ASSERT_EQ(int_of(equalstring(t, p)), text == pattern ? "1" : "0");
