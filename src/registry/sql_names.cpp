@@ -26,18 +26,39 @@ constexpr std::string_view reserved_words[] = {
     "float", "for", "foreign", "from", "full", "function", "gdscode", "global", "grant", "group",
     "having", "hour", "in", "index", "inner", "insensitive", "insert", "inserting", "int",
     "integer", "into", "is", "join", "leading", "left", "like", "long", "lower", "max",
-    "maximum_segment", "merge", "millisecond", "min", "minute", "month", "national", "natural", "nchar", "no",
+    "maximum_segment", "merge", "min", "minute", "month", "national", "natural", "nchar", "no",
     "not", "null", "numeric", "octet_length", "of", "offset", "on", "only", "open", "or", "order",
     "outer", "over", "parameter", "plan", "position", "post_event", "precision", "primary",
     "procedure", "rdb$db_key", "rdb$record_version", "real", "record_version", "recreate",
     "recursive", "references", "regr_avgx", "regr_avgy", "regr_count", "regr_intercept", "regr_r2",
     "regr_slope", "regr_sxx", "regr_sxy", "regr_syy", "release", "return", "returning_values",
     "returns", "revoke", "right", "rollback", "row", "row_count", "rows", "savepoint", "scroll",
-    "second", "select", "sensitive", "set", "similar", "smallint", "some", "space", "sqlcode", "sqlstate",
+    "second", "select", "sensitive", "set", "similar", "smallint", "some", "sqlcode", "sqlstate",
     "start", "stddev_pop", "stddev_samp", "sum", "table", "then", "time", "timestamp", "to",
     "trailing", "trigger", "trim", "true", "union", "unique", "unknown", "update", "updating",
     "upper", "user", "using", "value", "values", "var_pop", "var_samp", "varchar", "variable",
-    "varying", "view", "week", "when", "where", "while", "with", "year",
+    "varying", "view", "when", "where", "while", "with", "year",
+};
+
+// Non-reserved keywords of Firebird 3: a function of such a name declares,
+// but every call of it fails to parse ("Token unknown").
+constexpr std::string_view keywords[] = {
+    "absolute", "accent", "action", "active", "after", "always", "asc", "ascending", "auto",
+    "autonomous", "backup", "before", "block", "body", "break", "caller", "cascade", "collation",
+    "committed", "common", "computed", "conditional", "containing", "continue", "cstring", "data",
+    "database", "ddl", "decrypt", "desc", "descending", "descriptor", "difference", "do", "domain",
+    "encrypt", "engine", "entry_point", "exception", "exit", "first", "firstname", "free_it",
+    "generated", "generator", "granted", "identity", "if", "ignore", "inactive", "increment",
+    "input_type", "isolation", "key", "last", "lastname", "leave", "length", "level", "limbo",
+    "linger", "lock", "manual", "mapping", "matched", "matching", "middlename", "millisecond",
+    "module_name", "name", "names", "next", "nulls", "option", "os_name", "output_type", "overflow",
+    "package", "pad", "page", "page_size", "pages", "partition", "password", "placing", "plugin",
+    "preserve", "prior", "privileges", "protected", "read", "relative", "requests", "reserv",
+    "reserving", "restart", "restrict", "retain", "returning", "role", "scalar_array", "schema",
+    "segment", "sequence", "serverwide", "shadow", "shared", "singular", "size", "skip", "snapshot",
+    "sort", "source", "space", "stability", "starting", "starts", "statement", "statistics",
+    "sub_type", "suspend", "temporary", "timeout", "transaction", "trusted", "two_phase", "type",
+    "uncommitted", "undo", "usage", "wait", "week", "weekday", "work", "write", "yearday",
 };
 
 // Built-in functions of Firebird 3 that a UDF of the same name would shadow.
@@ -56,7 +77,8 @@ constexpr std::string_view builtin_functions[] = {
 
 bool is_reserved_word(std::string_view name) {
     std::string n = lower(name);
-    return std::ranges::find(reserved_words, n) != std::end(reserved_words);
+    return std::ranges::find(reserved_words, n) != std::end(reserved_words) ||
+           std::ranges::find(keywords, n) != std::end(keywords);
 }
 
 bool is_builtin_function(std::string_view name) {

@@ -1,5 +1,5 @@
 // SQL names: the entry point's own name wherever it collides with nothing in
-// the engine, and "vm_<name>" where it is a Firebird 3 reserved word or the
+// the engine, and "vm_<name>" where it is a Firebird 3 keyword or the
 // name of a built-in function (a UDF of that name would shadow the built-in
 // for the whole database).
 #pragma once
@@ -13,7 +13,8 @@ namespace velmo {
 
 inline constexpr std::string_view ALTERNATIVE_NAME_PREFIX = "vm_";
 
-// Reserved words of Firebird 3 (an unquoted DECLARE fails on these).
+// Reserved words of Firebird 3 (an unquoted DECLARE fails on these) and its
+// other keywords (a call of a function so named fails to parse).
 bool is_reserved_word(std::string_view name);
 // Built-in functions of Firebird 3 that are not reserved words.
 bool is_builtin_function(std::string_view name);

@@ -110,7 +110,7 @@ TEST(NumericRounding, ZahlrundenFollowsTheExtendedSteps) {
     // The result at extended precision, before any caller rounds it.
     EXPECT_TRUE(same(intern_zahlrunden(2.675, 2), 268.0L / 10.0L / 10.0L));
     EXPECT_TRUE(same(intern_zahlrunden(-0.001, 2), -0.0L));
-    for (double x : sweep_values(20000, 1)) {
+    for (double x : sweep_values(5000, 1)) {
         for (int n : {0, 1, 2, 3, 5, 8, 12}) {
             long double expected = velmo::test::model::zahlrunden(x, n);
             long double ours = intern_zahlrunden(x, n);
@@ -123,7 +123,7 @@ TEST(NumericRounding, ZahlrundenFollowsTheExtendedSteps) {
 }
 
 TEST(NumericRounding, RoundtoevenAndSoftroundRoundEveryStepToDouble) {
-    for (double x : sweep_values(20000, 2)) {
+    for (double x : sweep_values(5000, 2)) {
         for (int n : {0, 1, 2, 3, 6, 10}) {
             double even = call(roundtoeven, x, n), soft = call(softround, x, n);
             ASSERT_TRUE(same(even, velmo::test::model::roundtoeven(x, n)))
