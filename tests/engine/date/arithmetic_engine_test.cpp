@@ -1,6 +1,6 @@
 // The date arithmetic against the engine's own DATEADD over thousands of
 // whole-second moments from 1600 to 2400.
-#include "support/engine.hpp"
+#include "support/sweeps.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,27 +11,14 @@ namespace {
 // 20000 moments spread over 1600-2400 with varied times of day, each with a
 // signed amount `k` that the unit scales (`spread` is the amount's range).
 std::string moments(long spread) {
-    return "WITH RECURSIVE n AS (SELECT 0 AS i FROM rdb$database UNION ALL SELECT i + 1 FROM n WHERE i < 999),"
-           " m AS (SELECT 0 AS j FROM rdb$database UNION ALL SELECT j + 1 FROM m WHERE j < 19),"
-           " s AS (SELECT DATEADD(MOD(i * 7919 + j * 104729, 86400) SECOND TO"
-           "   DATEADD(i * 292 + j * 13 + MOD(i, 11) DAY TO TIMESTAMP '1600-01-01 00:00:00')) AS t,"
-           "   MOD(i * 7933 + j * 1013, " + std::to_string(2 * spread + 1) + ") - " + std::to_string(spread) +
-           " AS k FROM n CROSS JOIN m) ";
+    return rows("DATEADD(MOD(i * 7919 + j * 104729, 86400) SECOND TO"
+                " DATEADD(i * 292 + j * 13 + MOD(i, 11) DAY TO TIMESTAMP '1600-01-01 00:00:00')) AS t,"
+                " MOD(i * 7933 + j * 1013, " + std::to_string(2 * spread + 1) + ") - " + std::to_string(spread) + " AS k",
+                20);
 }
 
-// Counts the rows where `ours` and `theirs` differ and shows a few of them.
 void expect_same(long spread, const std::string& ours, const std::string& theirs) {
-    Database& db = shared_database();
-    std::string differ = " FROM s WHERE " + ours + " IS DISTINCT FROM " + theirs;
-    Value total = db.scalar(moments(spread) + "SELECT COUNT(*) FROM s");
-    EXPECT_EQ(total.integer, 20000);
-    Value mismatches = db.scalar(moments(spread) + "SELECT COUNT(*)" + differ);
-    if (mismatches.integer != 0) {
-        std::string shown;
-        for (const Row& r : db.query(moments(spread) + "SELECT FIRST 3 t, k, " + ours + ", " + theirs + differ))
-            shown += "\n  " + r[0].render() + " + " + r[1].render() + ": " + r[2].render() + " vs " + r[3].render();
-        ADD_FAILURE() << mismatches.integer << " rows where " << ours << " differs from " << theirs << shown;
-    }
+    EXPECT_EQ(velmo::engine::expect_same(moments(spread), ours, theirs), 20000);
 }
 
 // Calendar steps built from the engine's calendar: move the first of the

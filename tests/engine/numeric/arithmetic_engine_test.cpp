@@ -1,12 +1,11 @@
 // The arithmetic and comparison functions against the engine's MOD, integer
 // division, ABS, SIGN, FLOOR, CEILING, TRUNC, MAXVALUE and MINVALUE over
 // generated rows, and the constants against PI() and EXP.
-#include "engine/numeric/math_rows.hpp"
+#include "support/sweeps.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace velmo::engine;
-using namespace velmo::engine::math;
 
 namespace {
 

@@ -1,12 +1,11 @@
 // The bit functions against BIN_AND, BIN_OR, BIN_XOR, BIN_NOT, BIN_SHL and
 // BIN_SHR. The engine shifts in 64 bits, so left shifts are compared on
 // their low 32 bits.
-#include "engine/numeric/math_rows.hpp"
+#include "support/sweeps.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace velmo::engine;
-using namespace velmo::engine::math;
 
 namespace {
 

@@ -1,11 +1,10 @@
 // Random numbers drawn row by row through the engine: every value of a small
 // range appears and none outside it.
-#include "engine/numeric/math_rows.hpp"
+#include "support/sweeps.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace velmo::engine;
-using namespace velmo::engine::math;
 
 namespace {
 

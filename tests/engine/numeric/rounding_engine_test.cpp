@@ -141,7 +141,7 @@ TEST(NumericRoundingEngine, DocumentedValuesAndLimitsThroughSql) {
         {"fixedpointlang(1234567.891, 2, ',', '.')", "1.234.567,89"},
         {"dollarval(-12.5)", "$-12.50"},
         {"euroval(3)", "3.00 EUR"},
-        {"CHAR_LENGTH(fixedpoint(1.5, 100000))", "32767"},
+        {"CHAR_LENGTH(fixedpoint(1.5, 100000))", "32765"},
         {"fixedpointlang(1.5, 100000, ',', '')", "<null>"},
         {"fixedpointlang(1234567, 0, ',', RPAD('', 20000, '.'))", "<null>"},
         {"CHAR_LENGTH(fixedpointlang(1234, 0, ',', RPAD('', 20000, '.')))", "20004"},

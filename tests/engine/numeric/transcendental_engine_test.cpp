@@ -1,12 +1,11 @@
 // Roots, logarithms, powers, circular and hyperbolic functions against the
 // engine's SQRT, LN, LOG10, LOG, EXP, POWER, SIN ... ATAN2, SINH, COSH, TANH
 // and ASINH, ACOSH, ATANH over generated rows.
-#include "engine/numeric/math_rows.hpp"
+#include "support/sweeps.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace velmo::engine;
-using namespace velmo::engine::math;
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Generated rows for comparing the numeric functions with the engine's own
+// Generated rows for comparing velmo's functions with the engine's own
 // built-ins in one query.
 #pragma once
 
@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace velmo::engine::math {
+namespace velmo::engine {
 
 // A CTE `r` over i = 0..999 and j = 0..inner-1 whose columns are `columns`
 // (a select list over i and j).
@@ -43,4 +43,4 @@ inline Value eval(const std::string& expression) {
     return shared_database().scalar("SELECT " + expression + " FROM rdb$database");
 }
 
-}  // namespace velmo::engine::math
+}  // namespace velmo::engine
