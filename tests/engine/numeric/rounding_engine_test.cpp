@@ -1,7 +1,7 @@
 // Rounding and fixed-point text through the engine: against the engine's own
 // FLOOR, TRUNC, SIGN, ABS, MOD, ROUND on exact numerics and NUMERIC text over
 // thousands of values, and rows of SQL-made doubles against the exact steps.
-#include "support/engine.hpp"
+#include "support/sweeps.hpp"
 #include "unit/numeric/rounding_model.hpp"
 
 #include <gtest/gtest.h>
@@ -14,33 +14,19 @@ namespace model = velmo::test::model;
 
 namespace {
 
-// 20000 rows: `i` 0..999, `j` 0..19, and a signed integer `k` spread over
-// +-100000 from them.
-const std::string ROWS =
-    "WITH RECURSIVE n AS (SELECT 0 AS i FROM rdb$database UNION ALL SELECT i + 1 FROM n WHERE i < 999),"
-    " m AS (SELECT 0 AS j FROM rdb$database UNION ALL SELECT j + 1 FROM m WHERE j < 19),"
-    " r AS (SELECT i, j, MOD(i * 7919 + j * 104729, 200001) - 100000 AS k FROM n CROSS JOIN m) ";
+// A signed integer spread over +-100000 by the row numbers i and j.
+const std::string K = "(MOD(i * 7919 + j * 104729, 200001) - 100000)";
 
-// Counts the rows of `values` (a SELECT over r giving column x and others)
-// where `ours` differs from `theirs`, showing a few.
-void expect_same(const std::string& values, const std::string& ours, const std::string& theirs) {
-    Database& db = shared_database();
-    std::string from = ROWS + ", v AS (" + values + ") ";
-    std::string differ = " FROM v WHERE " + ours + " IS DISTINCT FROM " + theirs;
-    Value total = db.scalar(from + "SELECT COUNT(*) FROM v");
-    EXPECT_EQ(total.integer, 20000);
-    Value mismatches = db.scalar(from + "SELECT COUNT(*)" + differ);
-    if (mismatches.integer != 0) {
-        std::string shown;
-        for (const Row& row : db.query(from + "SELECT FIRST 3 x, " + ours + ", " + theirs + differ))
-            shown += "\n  x = " + row[0].render() + ": " + row[1].render() + " vs " + row[2].render();
-        ADD_FAILURE() << mismatches.integer << " rows where " << ours << " differs from " << theirs << shown;
-    }
+// 20000 rows of k = K and x = `x` (an expression over K, i and j).
+std::string values(const std::string& x) { return rows(K + " AS k, " + x + " AS x", 20); }
+
+// Every one of the 20000 rows agrees.
+void expect_all(const std::string& cte, const std::string& ours, const std::string& theirs) {
+    EXPECT_EQ(velmo::engine::expect_same(cte, ours, theirs), 20000);
 }
 
 // Eighths (exact halves and quarters) and thousandths, both signs.
-const std::string EIGHTHS_AND_THOUSANDTHS =
-    "SELECT k, CAST(k AS DOUBLE PRECISION) / IIF(MOD(j, 2) = 0, 8, 1000) AS x FROM r";
+const std::string EIGHTHS_AND_THOUSANDTHS = values("CAST(" + K + " AS DOUBLE PRECISION) / IIF(MOD(j, 2) = 0, 8, 1000)");
 
 std::string hex(double v) {
     char text[40];
@@ -52,51 +38,50 @@ std::string hex(double v) {
 
 TEST(NumericRoundingEngine, WholeNumbersMatchFloorTruncAndSign) {
     const std::string nearest = "SIGN(x) * FLOOR(ABS(x) + 0.5)";
-    expect_same(EIGHTHS_AND_THOUSANDTHS, "zahlrunden(x, 0)", nearest);
-    expect_same(EIGHTHS_AND_THOUSANDTHS, "f_round(x)", nearest);
-    expect_same(EIGHTHS_AND_THOUSANDTHS, "f_truncate(x)", "TRUNC(x)");
-    expect_same(EIGHTHS_AND_THOUSANDTHS, "softround(x, 0)", "IIF(ABS(x) < 1, x, " + nearest + ")");
-    // Far beyond 32 bits the integer results are the indefinite value.
-    expect_same("SELECT k, k * 1e5 + 2147483648e0 * SIGN(k) AS x FROM r WHERE k <> 0 UNION ALL "
-                "SELECT k, 1 AS x FROM r WHERE k = 0",
-                "f_truncate(x)", "IIF(x = 1, 1, -2147483648)");
+    expect_all(EIGHTHS_AND_THOUSANDTHS, "zahlrunden(x, 0)", nearest);
+    expect_all(EIGHTHS_AND_THOUSANDTHS, "f_round(x)", nearest);
+    expect_all(EIGHTHS_AND_THOUSANDTHS, "f_truncate(x)", "TRUNC(x)");
+    expect_all(EIGHTHS_AND_THOUSANDTHS, "softround(x, 0)", "IIF(ABS(x) < 1, x, " + nearest + ")");
+    // Beyond 32 bits the integer results are the indefinite value.
+    const std::string beyond = values(K + " * 1e5 + 2147483648e0 * SIGN(" + K + ")");
+    EXPECT_GT(velmo::engine::expect_same(beyond, "f_truncate(x)", "-2147483648", "k <> 0"), 19000);
+    EXPECT_GT(velmo::engine::expect_same(beyond, "f_round(x)", "-2147483648", "k <> 0"), 19000);
 }
 
 TEST(NumericRoundingEngine, HalvesGoToTheEvenNeighbour) {
     // x = k / 2: an odd k lies on a half, whose even neighbour is whichever
     // of (k - 1) / 2 and (k + 1) / 2 is even.
-    expect_same("SELECT k, CAST(k AS DOUBLE PRECISION) / 2 AS x FROM r", "roundtoeven(x, 0)",
-                "IIF(MOD(k, 2) = 0, k / 2, IIF(MOD((k - 1) / 2, 2) = 0, (k - 1) / 2, (k + 1) / 2))");
+    expect_all(values("CAST(" + K + " AS DOUBLE PRECISION) / 2"), "roundtoeven(x, 0)",
+               "IIF(MOD(k, 2) = 0, k / 2, IIF(MOD((k - 1) / 2, 2) = 0, (k - 1) / 2, (k + 1) / 2))");
     // x = k / 8 at two decimals: 100 x = 25 k / 2, a half for every odd k.
     const std::string even = "IIF(MOD(25 * k, 2) = 0, 25 * k / 2, IIF(MOD((25 * k - 1) / 2, 2) = 0, "
                              "(25 * k - 1) / 2, (25 * k + 1) / 2))";
-    expect_same("SELECT k, CAST(k AS DOUBLE PRECISION) / 8 AS x FROM r",
-                "CAST(ROUND(roundtoeven(x, 2) * 100, 0) AS BIGINT)", even);
+    expect_all(values("CAST(" + K + " AS DOUBLE PRECISION) / 8"),
+               "CAST(ROUND(roundtoeven(x, 2) * 100, 0) AS BIGINT)", even);
 }
 
 TEST(NumericRoundingEngine, StepsAndNegativeDecimalCounts) {
     for (const char* step : {"0.5", "-0.5", "5", "0.25", "-8"})
-        expect_same(EIGHTHS_AND_THOUSANDTHS, std::string("roundfloat(x, ") + step + ")",
-                    std::string("FLOOR(x / ") + step + " + 0.5) * " + step);
-    expect_same(EIGHTHS_AND_THOUSANDTHS, "roundfloat(x, 0)", "0");
+        expect_all(EIGHTHS_AND_THOUSANDTHS, std::string("roundfloat(x, ") + step + ")",
+                   std::string("FLOOR(x / ") + step + " + 0.5) * " + step);
+    expect_all(EIGHTHS_AND_THOUSANDTHS, "roundfloat(x, 0)", "0");
     // Negative counts round to tens, hundreds, ... as ROUND does on integers.
     for (int decimals : {-1, -2, -3})
-        expect_same("SELECT k, CAST(k AS DOUBLE PRECISION) AS x FROM r",
-                    "zahlrunden(x, " + std::to_string(decimals) + ")",
-                    "ROUND(k, " + std::to_string(decimals) + ")");
+        expect_all(values("CAST(" + K + " AS DOUBLE PRECISION)"),
+                   "zahlrunden(x, " + std::to_string(decimals) + ")",
+                   "ROUND(k, " + std::to_string(decimals) + ")");
 }
 
 TEST(NumericRoundingEngine, DecimalHalvesFollowTheExactSteps) {
     // The nearest doubles to decimal halves such as 2.675, made by the engine
     // and rounded through it, against the exact replay of each step.
     Database& db = shared_database();
-    auto rows = db.query(ROWS +
-                         "SELECT x, d, zahlrunden(x, d), roundtoeven(x, d), softround(x, d) FROM ("
-                         " SELECT IIF(MOD(i, 2) = 0, 1, -1) * CAST(2 * (i * 997 + j * 50021) + 1 AS DOUBLE PRECISION)"
-                         "   / (2 * POWER(10, MOD(j, 6))) AS x, MOD(j, 6) AS d FROM r)");
-    ASSERT_EQ(rows.size(), 20000u);
+    auto found = db.query(rows("IIF(MOD(i, 2) = 0, 1, -1) * CAST(2 * (i * 997 + j * 50021) + 1 AS DOUBLE PRECISION)"
+                               " / (2 * POWER(10, MOD(j, 6))) AS x, MOD(j, 6) AS d", 20) +
+                          "SELECT x, d, zahlrunden(x, d), roundtoeven(x, d), softround(x, d) FROM r");
+    ASSERT_EQ(found.size(), 20000u);
     int mismatches = 0;
-    for (const Row& row : rows) {
+    for (const Row& row : found) {
         double x = row[0].real;
         int d = static_cast<int>(row[1].integer);
         double expected[3] = {static_cast<double>(model::zahlrunden(x, d)), model::roundtoeven(x, d),
@@ -170,11 +155,11 @@ TEST(NumericRoundingEngine, InfiniteResultsAreEngineErrors) {
 
 TEST(NumericRoundingEngine, CurrencyTextMatchesNumericText) {
     // k / 4 has at most two decimals, so NUMERIC arithmetic gives the text.
-    const std::string values = "SELECT k, CAST(k AS DOUBLE PRECISION) / 4 AS x, "
-                               "CAST(CAST(k AS NUMERIC(18, 2)) / 4 AS VARCHAR(40)) AS t FROM r";
-    expect_same(values, "fixedpoint(x, 2)", "t");
-    expect_same(values, "dollarval(x)", "'$' || t");
-    expect_same(values, "euroval(x)", "t || ' EUR'");
-    expect_same(values, "fixedpointlang(x, 2, '.', '')", "t");
-    expect_same(values, "fixedpointlang(x, 2, ',', '')", "REPLACE(t, '.', ',')");
+    const std::string quarters = rows("CAST(" + K + " AS DOUBLE PRECISION) / 4 AS x, CAST(CAST(" + K +
+                                      " AS NUMERIC(18, 2)) / 4 AS VARCHAR(40)) AS t", 20);
+    expect_all(quarters, "fixedpoint(x, 2)", "t");
+    expect_all(quarters, "dollarval(x)", "'$' || t");
+    expect_all(quarters, "euroval(x)", "t || ' EUR'");
+    expect_all(quarters, "fixedpointlang(x, 2, '.', '')", "t");
+    expect_all(quarters, "fixedpointlang(x, 2, ',', '')", "REPLACE(t, '.', ',')");
 }

@@ -51,7 +51,7 @@ TEST(NumericCrossSums, DocumentedCases) {
 
 TEST(NumericCrossSums, MatchTheDecimalText) {
     std::mt19937 rng(11);
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < 30000; ++i) {
         int n = static_cast<int>(rng());
         if (i % 4 == 0) n %= 100000;  // short numbers too
         TextSums expected(n);

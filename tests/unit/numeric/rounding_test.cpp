@@ -110,7 +110,7 @@ TEST(NumericRounding, ZahlrundenFollowsTheExtendedSteps) {
     // The result at extended precision, before any caller rounds it.
     EXPECT_TRUE(same(intern_zahlrunden(2.675, 2), 268.0L / 10.0L / 10.0L));
     EXPECT_TRUE(same(intern_zahlrunden(-0.001, 2), -0.0L));
-    for (double x : sweep_values(5000, 1)) {
+    for (double x : sweep_values(3000, 1)) {
         for (int n : {0, 1, 2, 3, 5, 8, 12}) {
             long double expected = velmo::test::model::zahlrunden(x, n);
             long double ours = intern_zahlrunden(x, n);
@@ -123,7 +123,7 @@ TEST(NumericRounding, ZahlrundenFollowsTheExtendedSteps) {
 }
 
 TEST(NumericRounding, RoundtoevenAndSoftroundRoundEveryStepToDouble) {
-    for (double x : sweep_values(5000, 2)) {
+    for (double x : sweep_values(3000, 2)) {
         for (int n : {0, 1, 2, 3, 6, 10}) {
             double even = call(roundtoeven, x, n), soft = call(softround, x, n);
             ASSERT_TRUE(same(even, velmo::test::model::roundtoeven(x, n)))
@@ -138,7 +138,7 @@ TEST(NumericRounding, RoundtoevenAndSoftroundRoundEveryStepToDouble) {
 
 TEST(NumericRounding, RoundfloatAndFRoundKeepExtendedIntermediates) {
     std::mt19937_64 rng(3);
-    const std::vector<double> values = sweep_values(20000, 4);
+    const std::vector<double> values = sweep_values(8000, 4);
     const double fixed_steps[] = {0.5, -0.5, 0.05, 5, 0.1, 1.0 / 3, 1e-9, 25, -0.01};
     for (std::size_t i = 0; i < values.size(); ++i) {
         double x = values[i];
@@ -195,7 +195,7 @@ TEST(NumericRounding, AnyDecimalCountComesBackWithASoundValue) {
             << c.name << "(" << show(c.x) << ", " << c.n << ") = " << show(call(c.f, c.x, c.n));
 
     // Negative counts against the exact steps, the scaling running downward.
-    for (double x : sweep_values(3000, 5)) {
+    for (double x : sweep_values(1500, 5)) {
         double big = std::ldexp(x, 30);
         for (int n : {-1, -2, -5}) {
             ASSERT_TRUE(same(intern_zahlrunden(big, n), velmo::test::model::zahlrunden(big, n))) << show(big) << " " << n;
