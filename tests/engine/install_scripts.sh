@@ -24,6 +24,15 @@ for charset in NONE ISO8859_1 UTF8; do
     echo "FAIL: version() in a $charset database answered '$got'"
     status=1
   fi
+  # Latin-1 bytes cross the declared character set intact: a name from the
+  # tables, and UTF-8 text from a UTF8 connection folded byte by byte.
+  got=$(printf 'SET HEADING OFF;\nSELECT CAST(cmonthlonglang(TIMESTAMP '"'"'2009-03-01 00:00:00'"'"', '"'"'de'"'"') AS VARCHAR(8) CHARACTER SET OCTETS), CAST(vm_upper('"'"'straße'"'"') AS VARCHAR(8) CHARACTER SET OCTETS) FROM rdb$database;\n' |
+        isql-fb -q -b -ch UTF8 -user SYSDBA "$db" 2>&1 | tr -d ' \n')
+  want=4DE4727A53545241DF45
+  if [ "$got" != "$want" ]; then
+    echo "FAIL: Latin-1 bytes in a $charset database came out as '$got', not '$want'"
+    status=1
+  fi
   echo "ok: $charset"
 done
 exit $status
