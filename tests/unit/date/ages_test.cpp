@@ -215,6 +215,18 @@ TEST(DateAgesUnit, ZeitdifferenzByUnitLetter) {
     EXPECT_EQ(*take(zeitdifferenz(&later, &b, "s")), 1.0);
     EXPECT_EQ(intern_zeitdifferenz(later, b, 't'), 1.0L / 86400.0L);
     EXPECT_NE(intern_zeitdifferenz(later, b, 't'), static_cast<long double>(1.0 / 86400.0));
+    // The double result is the extended sum rounded once more; a division and
+    // an addition in double precision end one bit off on these pairs.
+    struct Close { const char* unit; ISC_TIMESTAMP b; long double seconds, per, whole; };
+    for (Close c : {Close{"t", ts(2009, 1, 4, 23, 59, 54), -86394, 86400, -3},
+                    Close{"h", ts(2009, 1, 4, 23, 59, 55), -86395, 3600, -72},
+                    Close{"m", ts(2009, 1, 4, 23, 59, 58), -86398, 60, -4320}}) {
+        const double extended = static_cast<double>(c.seconds / c.per + c.whole);
+        const double in_double = static_cast<double>(c.seconds) / static_cast<double>(c.per) +
+                                 static_cast<double>(c.whole);
+        ASSERT_NE(extended, in_double) << c.unit;
+        EXPECT_EQ(*take(zeitdifferenz(&b, &c.b, c.unit)), extended) << c.unit;
+    }
     // Centuries apart in minutes and seconds stay exact.
     const ISC_TIMESTAMP first = ts(1, 1, 1), last = ts(9999, 12, 31, 23, 59, 59);
     EXPECT_EQ(*take(zeitdifferenz(&last, &first, "s")), 3652059.0 * 86400 - 1);
