@@ -36,9 +36,11 @@ inline void fill_random_texts(Database& db, const std::string& table, int rows, 
 }
 
 // Counts the rows of `table` where `ours` and `theirs` differ (IS DISTINCT
-// FROM) and shows a few of them.
+// FROM) and shows a few of them. Texts compare blank-padded in SQL, so both
+// sides get a closing mark that makes trailing spaces count.
 inline void expect_same_rows(Database& db, const std::string& table, const std::string& ours, const std::string& theirs) {
-    std::string differ = " FROM " + table + " WHERE " + ours + " IS DISTINCT FROM " + theirs;
+    std::string differ =
+        " FROM " + table + " WHERE ((" + ours + ") || '|') IS DISTINCT FROM ((" + theirs + ") || '|')";
     Value mismatches = db.scalar("SELECT COUNT(*)" + differ);
     if (mismatches.integer != 0) {
         std::string shown;

@@ -105,6 +105,10 @@ TEST(StringCase, MappingExamples) {
         {rlatin, "\xD9\xF3\xEA\xE0", "Suka"},                        // Щука
         {rlatin, "\xEE\xE1\xFA\xB8\xEC", "ob_em"},                   // объём
         {rlatin, "\xDA\xDC\xFA\xFC\xA2\xBC Az09!", "____\xA2\xBC Az09!"},
+        // Жуковский Хрущёв Чай Юля Київ Єва Іван Ёлка Эры Щи
+        {rlatin, "\xC6\xF3\xEA\xEE\xE2\xF1\xEA\xE8\xE9 \xD5\xF0\xF3\xF9\xB8\xE2 \xD7\xE0\xE9 \xDE\xEB\xFF "
+                 "\xCA\xE8\xBF\xE2 \xAA\xE2\xE0 \xB2\xE2\xE0\xED \xA8\xEB\xEA\xE0 \xDD\xF0\xFB \xD9\xE8",
+         "Jukovskij Hrusev Caj Ulj Kiiv Eva Ivan Elka Eri Si"},
         {collatebr, "Cr\xE8me br\xFBl\xE9" "e", "CrEme brUlEe"},
         {collatebr, "\xC6\xE6\xD0\xF0\xD7\xF7\xD8\xF8\xDE\xFE\xDF", "\xC6\xE6\xD0\xF0\xD7\xF7\xD8\xF8\xDE\xFE\xDF"},
         {propercase, "hello WORLD", "Hello World"},
