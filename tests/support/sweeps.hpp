@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace velmo::engine {
@@ -41,6 +42,17 @@ inline long long expect_same(const std::string& cte, const std::string& ours, co
 // The value of one expression.
 inline Value eval(const std::string& expression) {
     return shared_database().scalar("SELECT " + expression + " FROM rdb$database");
+}
+
+// An SQL expression and its value as Value::render() shows it.
+struct Expected {
+    const char* expression;
+    std::string rendering;
+};
+
+// Evaluates each expression on its own and compares its rendering.
+inline void expect_renderings(std::initializer_list<Expected> cases) {
+    for (const Expected& c : cases) EXPECT_EQ(eval(c.expression).render(), c.rendering) << c.expression;
 }
 
 }  // namespace velmo::engine

@@ -69,16 +69,12 @@ TEST(DateArithmeticEngine, AddyearMovesALost29FebruaryTo1March) {
 }
 
 TEST(DateArithmeticEngine, ResultsBeyondTheEnginesYearsAreNull) {
-    Database& db = shared_database();
-    struct Case { const char* call; const char* expected; };
-    const Case cases[] = {
+    expect_renderings({
         {"addday(TIMESTAMP '9999-12-31 23:59:59', 1)", "<null>"},
         {"addsecond(TIMESTAMP '0001-01-01 00:00:00', -1)", "<null>"},
         {"addmonth(TIMESTAMP '9999-12-01 00:00:00', 1)", "<null>"},
         {"addyear(TIMESTAMP '2000-01-01 00:00:00', 2147483647)", "<null>"},
         {"addday(TIMESTAMP '2000-01-01 00:00:00', 100000)", "2273-10-16 00:00:00.0000"},
         {"addhour(TIMESTAMP '2000-01-01 00:00:00.5', 1000000)", "2114-01-29 16:00:00.0000"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(db.scalar(std::string("SELECT ") + c.call + " FROM rdb$database").render(), c.expected) << c.call;
+    });
 }

@@ -4,7 +4,7 @@
 #include "registry/registry.hpp"
 #include "registry/sql_names.hpp"
 #include "registry/sql_script.hpp"
-#include "support/engine.hpp"
+#include "support/sweeps.hpp"
 #include "unit/date/day_month_names_utf8.hpp"
 
 #include <gtest/gtest.h>
@@ -83,9 +83,7 @@ TEST(DateNamesEngine, EveryNameArrivesAsItsLatin1Bytes) {
 }
 
 TEST(DateNamesEngine, CodesThroughTheEngine) {
-    Database& db = shared_database();
-    struct Case { const char* call; const char* expected; };
-    const Case cases[] = {
+    expect_renderings({
         {"cdowlonglang(TIMESTAMP '2009-03-01 10:00:00', 'us')", "Sunday"},
         {"cdowlonglang(TIMESTAMP '2009-03-01 10:00:00', 'US')", "Sunday"},
         {"cdowlonglang(TIMESTAMP '2009-03-01 10:00:00', 'k-')", "Sunday"},
@@ -99,9 +97,7 @@ TEST(DateNamesEngine, CodesThroughTheEngine) {
         {"cmonthshortlang(TIMESTAMP '2009-08-01 10:00:00', 'fr')", "Ao\xfb"},
         {"cdowlonglang(NULL, 'de')", "<null>"},
         {"cdowlonglang(TIMESTAMP '2009-03-01 10:00:00', NULL)", "<null>"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(db.scalar(std::string("SELECT ") + c.call + " FROM rdb$database").render(), c.expected) << c.call;
+    });
 }
 
 TEST(DateNamesEngine, NamesFollowTheEnginesCalendar) {

@@ -1,6 +1,7 @@
 // Period boundaries of every day from 1583 to 2400, and of numbered weeks,
 // against the engine's own calendar.
 #include "day_sweep.hpp"
+#include "support/sweeps.hpp"
 
 #include <gtest/gtest.h>
 
@@ -76,9 +77,7 @@ TEST(DatePeriodsEngine, WeekNumbersOutsideTheYearRunOn) {
 }
 
 TEST(DatePeriodsEngine, EdgesOfTheEnginesYears) {
-    Database& db = shared_database();
-    struct Case { const char* call; const char* expected; };
-    const Case cases[] = {
+    expect_renderings({
         {"firstdayweek(TIMESTAMP '0001-01-01 10:00:00')", "<null>"},
         {"firstdayweekiso(TIMESTAMP '0001-01-01 10:00:00')", "0001-01-01 00:00:00.0000"},
         {"lastdayweek(TIMESTAMP '9999-12-31 10:00:00')", "<null>"},
@@ -87,7 +86,5 @@ TEST(DatePeriodsEngine, EdgesOfTheEnginesYears) {
         {"firstdaywoy(1, 1)", "<null>"},
         {"firstdaykw(1, 10000)", "<null>"},
         {"firstdaykw(5219, 2009)", "2108-12-31 00:00:00.0000"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(db.scalar(std::string("SELECT ") + c.call + " FROM rdb$database").render(), c.expected) << c.call;
+    });
 }

@@ -34,14 +34,12 @@ TEST(NumericMathArithmeticEngine, IntegerRemainderAndQuotientMatchModAndDivision
         expect_same(pairs, "equalinteger(a, b) + equalinteger(a, a)", "IIF(a = b, 2, 1)");
     }
     // The quotient beyond 32 bits: no trap, a sound answer each.
-    struct Case { const char* call; const char* expected; };
-    const Case cases[] = {
+    expect_renderings({
         {"modulo(-2147483648, -1)", "0"}, {"r_div(-2147483648, -1)", "<null>"},
         {"isdivisibleby(-2147483648, -1)", "1"}, {"integerabs(-2147483648)", "-2147483648"},
         {"r_div(-2147483648, 1)", "-2147483648"}, {"modulo(7, 0)", "0"}, {"r_div(7, 0)", "0"},
         {"isdivisibleby(5, 0)", "0"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(eval(c.call).render(), c.expected) << c.call;
+    });
 }
 
 TEST(NumericMathArithmeticEngine, DoubleFunctionsMatchTheBuiltins) {

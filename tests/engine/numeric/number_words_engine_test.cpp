@@ -4,7 +4,7 @@
 #include "registry/registry.hpp"
 #include "registry/sql_names.hpp"
 #include "registry/sql_script.hpp"
-#include "support/engine.hpp"
+#include "support/sweeps.hpp"
 
 #include <gtest/gtest.h>
 
@@ -63,16 +63,13 @@ TEST(NumericWordsEngine, SpellsWhatTheEngineWrites) {
 
 TEST(NumericWordsEngine, BytesAndLongTextsPassTheEngine) {
     Database& db = shared_database();
-    struct Case { const char* call; std::string expected; };
-    const Case cases[] = {
+    expect_renderings({
         {"numinwords(5, 0, 'de')", "***f\xfcnf***"},
         {"numinwords(6, 0, 'b1')", "***c\x92hwec\x92h***"},
         {"numinwords(1234.5, 1, 'de')", "***eins-zwei-drei-vier-Komma-f\xfcnf***"},
         {"numinwords(12, 2, 'xx')", "???"},
         {"numinwords(12, 2, NULL)", "<null>"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(db.scalar(std::string("SELECT ") + c.call + " FROM rdb$database").render(), c.expected) << c.call;
+    });
 
     // The longest texts (the largest doubles, ten decimals) fit their
     // declared length and arrive whole: every digit of glibc's rendering.

@@ -98,8 +98,7 @@ TEST(NumericRoundingEngine, DecimalHalvesFollowTheExactSteps) {
 
 TEST(NumericRoundingEngine, DocumentedValuesAndLimitsThroughSql) {
     Database& db = shared_database();
-    struct Case { const char* call; const char* expected; };
-    const Case cases[] = {
+    expect_renderings({
         {"zahlrunden(2.675, 2) = 2.68", "true"},
         {"zahlrunden(1.005, 2) = 1.0", "true"},
         {"zahlrunden(0.285, 2) = 0.28", "true"},
@@ -130,9 +129,7 @@ TEST(NumericRoundingEngine, DocumentedValuesAndLimitsThroughSql) {
         {"fixedpointlang(1.5, 100000, ',', '')", "<null>"},
         {"fixedpointlang(1234567, 0, ',', RPAD('', 20000, '.'))", "<null>"},
         {"CHAR_LENGTH(fixedpointlang(1234, 0, ',', RPAD('', 20000, '.')))", "20004"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(db.scalar(std::string("SELECT ") + c.call + " FROM rdb$database").render(), c.expected) << c.call;
+    });
     // Separator bytes pass unchanged (here the Latin-1 no-break space).
     EXPECT_EQ(db.scalar("SELECT fixedpointlang(-1234567.25, 2, ',', " + text_literal("\xA0") + ") FROM rdb$database")
                   .render(),

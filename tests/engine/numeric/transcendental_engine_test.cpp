@@ -87,15 +87,13 @@ TEST(NumericMathTranscendentalEngine, HyperbolicAndAreaFunctions) {
 }
 
 TEST(NumericMathTranscendentalEngine, DomainGuardsGiveNullAndInfinitiesAreEngineErrors) {
-    struct Case { const char* call; const char* expected; };
-    const Case cases[] = {
+    expect_renderings({
         {"arcsin_rad(1.0000001)", "<null>"}, {"arccos_rad(-1.0000001)", "<null>"}, {"arcsin_deg(2)", "<null>"},
         {"arccos_deg(-1.5)", "<null>"}, {"cothyp(0)", "<null>"}, {"arcosh(0.5)", "<null>"},
         {"artanh(1)", "<null>"}, {"artanh(-1)", "<null>"}, {"arcoth(1)", "<null>"}, {"arcoth(0.5)", "<null>"},
         {"arcsin_rad(1)", "1.5707963267948966"}, {"arccos_deg(-1)", "180"}, {"arcosh(1)", "0"},
         {"arctan2_rad(1, 0)", "1.5707963267948966"}, {"cos_deg(90)", "6.123233995736766e-17"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(eval(c.call).render(), c.expected) << c.call;
+    });
     for (const char* call : {"f_sqrt(-1)", "f_power(-8, 0.5)", "f_ln(-1)"})
         expect_engine_error(call, "Invalid floating point value returned by UDF");
     for (const char* call : {"cot_rad(0)", "arccot_rad(0)", "cot_deg(0)", "f_ln(0)", "f_log(2, 1)", "prozente(1, 0)"})
