@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace velmo {
@@ -16,30 +17,76 @@ namespace {
 // (2^-1074 has the longest); any further decimal is a zero.
 constexpr int EXACT_DECIMALS = 1074;
 
-// "%.*f" of whole / 10^decimals, `whole` below 2^50 and up to 19 decimals.
-// `out` has room for 40 characters.
-std::size_t write_scaled(std::uint64_t whole, int decimals, bool negative, char* out) {
-    // Units first, two digits per division.
+// Appends `s`; a one-character separator (the common case) without a call.
+char* append(char* out, std::string_view s) {
+    if (s.size() == 1) {
+        *out = s[0];
+    } else {
+        std::memcpy(out, s.data(), s.size());
+    }
+    return out + s.size();
+}
+
+// The grouped text of whole / 10^decimals, `whole` below 2^50 and up to 19
+// decimals: what "%.*f" writes, with `point` for the point and `group`
+// between groups of three integer digits. NULL when longer than MAX_TEXT.
+char* grouped_scaled(std::uint64_t whole, int decimals, bool negative, std::string_view point,
+                     std::string_view group) {
+    // The digits, units last, with zeros in front up to decimals + 1.
     static constexpr char PAIRS[] =
         "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
         "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
-    char digits[24];
-    int count = 0;
-    for (; whole >= 100; whole /= 100) {
-        const char* pair = PAIRS + 2 * (whole % 100);
-        digits[count++] = pair[1];
-        digits[count++] = pair[0];
+    char buffer[24];
+    char* const end = buffer + sizeof buffer;
+    char* digit = end;
+    // Four digits per division keep the chain of divisions short.
+    for (; whole >= 10000; whole /= 10000) {
+        const auto four = static_cast<std::uint32_t>(whole % 10000);
+        digit -= 4;
+        std::memcpy(digit, PAIRS + 2 * (four / 100), 2);
+        std::memcpy(digit + 2, PAIRS + 2 * (four % 100), 2);
     }
-    digits[count++] = static_cast<char>('0' + whole % 10);
-    if (whole >= 10) digits[count++] = static_cast<char>('0' + whole / 10);
-    while (count < decimals + 1) digits[count++] = '0';
-    std::size_t length = 0;
-    if (negative) out[length++] = '-';
-    for (int i = count; i-- > 0;) {
-        out[length++] = digits[i];
-        if (i == decimals && decimals > 0) out[length++] = '.';
+    if (whole >= 100) {
+        digit -= 2;
+        std::memcpy(digit, PAIRS + 2 * (whole % 100), 2);
+        whole /= 100;
     }
-    return length;
+    if (whole >= 10) {
+        digit -= 2;
+        std::memcpy(digit, PAIRS + 2 * whole, 2);
+    } else {
+        *--digit = static_cast<char>('0' + whole);
+    }
+    while (end - digit < decimals + 1) *--digit = '0';
+
+    const std::size_t fraction = static_cast<std::size_t>(decimals);
+    const std::size_t integer = static_cast<std::size_t>(end - digit) - fraction;
+    const std::size_t groups = group.empty() ? 0 : (integer - 1) / 3;
+    const std::size_t length = (negative ? 1 : 0) + integer + groups * group.size() +
+                               (fraction > 0 ? point.size() + fraction : 0);
+    if (length > MAX_TEXT) return nullptr;
+
+    // Filled up to exactly `length` characters, which fit the block.
+    char* const block = static_cast<char*>(new_block());
+    if (!block) return nullptr;
+    char* out = block;
+    if (negative) *out++ = '-';
+    const std::size_t lead = integer - 3 * groups;
+    std::memcpy(out, digit, lead);
+    out += lead;
+    digit += lead;
+    for (std::size_t i = 0; i < groups; ++i, digit += 3) {
+        out = append(out, group);
+        std::memcpy(out, digit, 3);
+        out += 3;
+    }
+    if (fraction > 0) {
+        out = append(out, point);
+        std::memcpy(out, digit, fraction);
+        out += fraction;
+    }
+    *out = '\0';
+    return block;
 }
 
 // "%.*f" of a value: the formatted text up to EXACT_DECIMALS decimals, then
@@ -94,18 +141,16 @@ char* fixedpointlang(const double* value, const int* decimals, const char* decim
                      const char* thousands_separator) {
     if (any_null(value, decimals, decimal_separator, thousands_separator)) return nullptr;
     const int n = std::max(*decimals, 0);
-    FixedText plain;
-    ScaledWhole scaled = scaled_whole(*value, n);
+    const std::string_view point_text(decimal_separator), group_text(thousands_separator);
+    const ScaledWhole scaled = scaled_whole(*value, n);
     if (n <= 19 && scaled.whole < 0x1p50) {
         // The rounded double lies within 2^-52 of whole / 10^n (relative),
-        // so its n-decimal text shows exactly the digits of whole. The point
-        // is replaced below, so '.' serves whatever the locale's is.
-        plain.length = write_scaled(static_cast<std::uint64_t>(scaled.whole), n, scaled.negative, plain.text);
-    } else {
-        plain = FixedText(to_double(intern_zahlrunden(*value, n)), n);
+        // so its n-decimal text shows exactly the digits of whole.
+        return grouped_scaled(static_cast<std::uint64_t>(scaled.whole), n, scaled.negative, point_text,
+                              group_text);
     }
+    const FixedText plain(to_double(intern_zahlrunden(*value, n)), n);
     const std::string_view text = plain.view();
-    const std::string_view point_text(decimal_separator), group_text(thousands_separator);
 
     // The point as the formatted output wrote it, and the integer digits
     // before it (a leading minus sign is no digit).

@@ -153,7 +153,9 @@ TEST(NumericRoundingText, FixedpointlangGroupsEveryMagnitude) {
 
 TEST(NumericRoundingText, FixedpointlangShowsTheRoundedDouble) {
     // Every magnitude and count, around 2^50 and 19 decimals too, against
-    // the formatted output of the rounded double.
+    // the formatted output of the rounded double, with the separators
+    // (empty, one and two characters) drawn for each value.
+    const std::string separators[] = {"", ",", ".", " ", "::"};
     std::mt19937_64 rng(9);
     for (int i = 0; i < 40000; ++i) {
         int n = static_cast<int>(rng() % 24);
@@ -161,7 +163,9 @@ TEST(NumericRoundingText, FixedpointlangShowsTheRoundedDouble) {
         if (i % 3 == 0) x = std::ldexp(1.0, 50) / std::pow(10.0, n) * (1 + static_cast<double>(rng() % 2001) * 1e-6 - 1e-3);
         if (i % 5 == 0) x = static_cast<double>(rng() % 100000) / 1000;
         if (rng() % 2) x = -x;
-        ASSERT_EQ(lang(x, n, ",", "."), reference_lang(x, n, ",", ".")) << x << " at " << n;
+        const std::string& d = separators[rng() % std::size(separators)];
+        const std::string& t = separators[rng() % std::size(separators)];
+        ASSERT_EQ(lang(x, n, d, t), reference_lang(x, n, d, t)) << x << " at " << n << " '" << d << "' '" << t << "'";
     }
     for (double x : {0.0, -0.0, -0.001, 1e-300, -DBL_MAX, DBL_MAX, 0x1p53, -0x1p50, 999999.9999})
         for (int n : {0, 1, 2, 19, 20, 25})
