@@ -1,6 +1,7 @@
 #include "string/case_functions.hpp"
 
 #include "registry/registry.hpp"
+#include "string/characters.hpp"
 
 #include <cstring>
 
@@ -22,7 +23,7 @@ char* mapped(const char* text) {
 }
 
 // A word byte for capitalisation: alphanumeric or any byte above 191.
-bool is_word_byte(unsigned char c) { return is_alnum_byte(c) || c > 191; }
+bool is_word_byte(unsigned char c) { return is_alphanumeric(c) || c > 191; }
 
 }  // namespace
 }  // namespace velmo

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <string_view>
 
@@ -138,13 +137,5 @@ inline constexpr ByteTable collate_br = [] {
     t[255] = 'Y';  // ÿ (its row entry is ß's, which stays)
     return t;
 }();
-
-// The byte classes of the word and capitalisation rules: the C library's
-// whitespace and alphanumeric classes in the process's locale (in the C
-// locale space, \t \n \v \f \r, and A-Z a-z 0-9; no byte above 127).
-inline bool is_space_byte(unsigned char c) { return std::isspace(c) != 0; }
-inline bool is_alnum_byte(unsigned char c) { return std::isalnum(c) != 0; }
-inline bool is_space_byte(char c) { return is_space_byte(static_cast<unsigned char>(c)); }
-inline bool is_alnum_byte(char c) { return is_alnum_byte(static_cast<unsigned char>(c)); }
 
 }  // namespace velmo

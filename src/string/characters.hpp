@@ -12,9 +12,13 @@ namespace velmo {
 // The byte as the character classification functions want it.
 constexpr unsigned char byte_of(char c) { return static_cast<unsigned char>(c); }
 
-// Whitespace in the host locale (space, tab, LF, VT, FF and CR in the POSIX
-// locale; no byte above 127 there).
-inline bool is_whitespace(char c) { return std::isspace(byte_of(c)) != 0; }
+// The byte classes of every text rule: the C library's whitespace and
+// alphanumeric classes in the process's locale (in the POSIX locale space,
+// \t \n \v \f \r, and A-Z a-z 0-9; no byte above 127).
+inline bool is_whitespace(unsigned char c) { return std::isspace(c) != 0; }
+inline bool is_whitespace(char c) { return is_whitespace(byte_of(c)); }
+inline bool is_alphanumeric(unsigned char c) { return std::isalnum(c) != 0; }
+inline bool is_alphanumeric(char c) { return is_alphanumeric(byte_of(c)); }
 
 // Clamps a signed count into 0 .. limit.
 constexpr std::size_t clamp_count(std::int64_t n, std::size_t limit) {

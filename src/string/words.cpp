@@ -2,6 +2,7 @@
 
 #include "registry/registry.hpp"
 #include "string/case_tables.hpp"
+#include "string/characters.hpp"
 #include "string/search.hpp"
 
 #include <bitset>
@@ -30,8 +31,8 @@ bool not_blank(char c) { return c != ' '; }
 int next_word_start(Text t, int start) {
     std::size_t i = start < 0 ? 0 : static_cast<std::size_t>(start);
     for (std::size_t first = i; i < t.size(); ++i) {
-        if (is_alnum_byte(t[i])) return static_cast<int>(i);
-        if (i > first && t[i] == '\'' && !is_space_byte(t[i - 1])) return static_cast<int>(i);
+        if (is_alphanumeric(t[i])) return static_cast<int>(i);
+        if (i > first && t[i] == '\'' && !is_whitespace(t[i - 1])) return static_cast<int>(i);
     }
     return -1;
 }
@@ -115,7 +116,7 @@ int* wordcount(const char* text) {
     int count = 0;
     bool in_word = false;
     for (const char* p = text; *p; ++p) {
-        bool word_byte = !is_space_byte(*p);
+        bool word_byte = !is_whitespace(*p);
         count += word_byte && !in_word;
         in_word = word_byte;
     }

@@ -19,24 +19,39 @@ inline std::string rows(const std::string& columns, int inner = 1) {
            std::to_string(inner - 1) + "), r AS (SELECT " + columns + " FROM n CROSS JOIN m) ";
 }
 
-// Counts the rows of `cte` (satisfying `where`) on which `ours` and
-// `theirs` differ, and shows a few of them; returns the rows compared.
-inline long long expect_same(const std::string& cte, const std::string& ours, const std::string& theirs,
-                             const std::string& where = "1 = 1") {
-    Database& db = shared_database();
-    std::string differ = " FROM r WHERE (" + where + ") AND (" + ours + ") IS DISTINCT FROM (" + theirs + ")";
-    Value total = db.scalar(cte + "SELECT COUNT(*) FROM r WHERE " + where);
-    Value mismatches = db.scalar(cte + "SELECT COUNT(*)" + differ);
+// Counts the rows of `source` (after the `with` clause, satisfying `where`)
+// on which `ours` and `theirs` differ, and shows a few of them; returns the
+// rows compared. Texts compare blank-padded in SQL ('a' = 'a  '), so with
+// `texts` both sides get a closing mark that makes trailing spaces count,
+// and are shown through a short text column whatever their types.
+inline long long expect_same_in(Database& db, const std::string& with, const std::string& source,
+                                const std::string& ours, const std::string& theirs, const std::string& where,
+                                bool texts) {
+    auto compared = [&](const std::string& e) { return texts ? "((" + e + ") || '|')" : "(" + e + ")"; };
+    auto shown = [&](const std::string& e) {
+        return texts ? "CAST(SUBSTRING(" + e + " FROM 1 FOR 400) AS VARCHAR(400) CHARACTER SET ISO8859_1)" : e;
+    };
+    std::string differ = " FROM " + source + " WHERE (" + where + ") AND " + compared(ours) +
+                         " IS DISTINCT FROM " + compared(theirs);
+    Value total = db.scalar(with + "SELECT COUNT(*) FROM " + source + " WHERE " + where);
+    Value mismatches = db.scalar(with + "SELECT COUNT(*)" + differ);
     if (mismatches.integer != 0) {
-        std::string shown;
-        for (const Row& row : db.query(cte + "SELECT FIRST 3 " + ours + ", " + theirs + ", r.*" + differ)) {
-            shown += "\n ";
-            for (const Value& v : row) shown += " " + v.render();
+        std::string rows_shown;
+        for (const Row& row :
+             db.query(with + "SELECT FIRST 3 " + shown(ours) + ", " + shown(theirs) + ", " + source + ".*" + differ)) {
+            rows_shown += "\n ";
+            for (const Value& v : row) rows_shown += " [" + v.render() + "]";
         }
         ADD_FAILURE() << mismatches.integer << " of " << total.integer << " rows where " << ours << " differs from "
-                      << theirs << " (ours, theirs, row):" << shown;
+                      << theirs << " (ours, theirs, row):" << rows_shown;
     }
     return total.integer;
+}
+
+// The same over the rows `r` of a CTE made by rows().
+inline long long expect_same(const std::string& cte, const std::string& ours, const std::string& theirs,
+                             const std::string& where = "1 = 1") {
+    return expect_same_in(shared_database(), cte, "r", ours, theirs, where, false);
 }
 
 // The value of one expression.

@@ -2,7 +2,7 @@
 // engine's built-ins over many rows in single queries.
 #pragma once
 
-#include "support/engine.hpp"
+#include "support/sweeps.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,20 +35,10 @@ inline void fill_random_texts(Database& db, const std::string& table, int rows, 
     }
 }
 
-// Counts the rows of `table` where `ours` and `theirs` differ (IS DISTINCT
-// FROM) and shows a few of them. Texts compare blank-padded in SQL, so both
-// sides get a closing mark that makes trailing spaces count.
+// Counts the rows of `table` where the texts `ours` and `theirs` differ,
+// trailing spaces included, and shows a few of them.
 inline void expect_same_rows(Database& db, const std::string& table, const std::string& ours, const std::string& theirs) {
-    std::string differ =
-        " FROM " + table + " WHERE ((" + ours + ") || '|') IS DISTINCT FROM ((" + theirs + ") || '|')";
-    Value mismatches = db.scalar("SELECT COUNT(*)" + differ);
-    if (mismatches.integer != 0) {
-        std::string shown;
-        for (const Row& row : db.query("SELECT FIRST 3 t, p, r, " + ours + ", " + theirs + differ))
-            shown += "\n  t=" + row[0].render() + " p=" + row[1].render() + " r=" + row[2].render() + ": " +
-                     row[3].render() + " vs " + row[4].render();
-        ADD_FAILURE() << mismatches.integer << " rows where " << ours << " differs from " << theirs << shown;
-    }
+    expect_same_in(db, "", table, ours, theirs, "1 = 1", true);
 }
 
 }  // namespace velmo::engine

@@ -1,5 +1,7 @@
 #include "text_samples.hpp"
 
+#include "support/sweeps.hpp"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -52,23 +54,7 @@ Database& text_samples() {
 }
 
 void expect_same_on_samples(const std::string& ours, const std::string& theirs, const std::string& where) {
-    Database& db = text_samples();
-    // Texts compare blank-padded in SQL ('a' = 'a  '), so both sides get a
-    // closing mark that makes trailing spaces count.
-    std::string differ = " FROM text_samples WHERE " + (where.empty() ? "" : "(" + where + ") AND ") + "((" + ours +
-                         ") || '|') IS DISTINCT FROM ((" + theirs + ") || '|')";
-    Value mismatches = db.scalar("SELECT COUNT(*)" + differ);
-    if (mismatches.integer != 0) {
-        std::string shown;
-        // Shown through a short text column whatever the expressions' types.
-        auto shown_as_text = [](const std::string& e) {
-            return "CAST(SUBSTRING(" + e + " FROM 1 FOR 400) AS VARCHAR(400) CHARACTER SET ISO8859_1)";
-        };
-        for (const Row& r : db.query("SELECT FIRST 3 id, n, m, " + shown_as_text(ours) + ", " + shown_as_text(theirs) + differ))
-            shown += "\n  row " + r[0].render() + " (n " + r[1].render() + ", m " + r[2].render() + "): [" +
-                     r[3].render() + "] vs [" + r[4].render() + "]";
-        ADD_FAILURE() << mismatches.integer << " rows where " << ours << " differs from " << theirs << shown;
-    }
+    expect_same_in(text_samples(), "", "text_samples", ours, theirs, where.empty() ? "1 = 1" : where, true);
 }
 
 }  // namespace velmo::engine
