@@ -43,7 +43,9 @@ namespace {
 
 constexpr const char* HEADER =
     "-- Generated from velmo's catalogue of entry points; do not edit by hand.\n"
-    "-- Run with isql-fb on the target database, e.g.\n"
+    "-- Run with isql-fb on the target database, on a server e.g.\n"
+    "--   isql-fb -user SYSDBA -password '...' -i velmo.sql localhost:/var/lib/firebird/3.0/data/db.fdb\n"
+    "-- or on a database file opened by the embedded engine (as root or its owner):\n"
     "--   isql-fb -user SYSDBA -i velmo.sql /path/to/database.fdb\n"
     "SET SQL DIALECT 3;\n\n";
 

@@ -1,0 +1,22 @@
+-- A short tour of velmo: one question per family, answered as a table.
+-- Run with isql-fb on a database where velmo.sql has been applied:
+--   isql-fb -ch UTF8 -user SYSDBA -password '…' -i tour.sql localhost:/path/to/db.fdb
+SET HEADING ON;
+SET WIDTH question 60;
+SET WIDTH answer 100;
+SELECT CAST(q AS VARCHAR(60)) AS question, CAST(a AS VARCHAR(100)) AS answer FROM (
+  SELECT 'Which velmo is this?' AS q, version() AS a FROM rdb$database
+  UNION ALL SELECT 'One month after 31 January 2009', CAST(CAST(addmonth(TIMESTAMP '2009-01-31 10:00:00', 1) AS DATE) AS VARCHAR(100)) FROM rdb$database
+  UNION ALL SELECT 'Full years from 15 June 1970 to 14 June 2009', CAST(ageinyears(TIMESTAMP '1970-06-15 00:00:00', TIMESTAMP '2009-06-14 00:00:00') AS VARCHAR(100)) FROM rdb$database
+  UNION ALL SELECT 'ISO week of 3 January 2010', CAST(kalenderwoche(TIMESTAMP '2010-01-03 12:00:00') AS VARCHAR(100)) FROM rdb$database
+  UNION ALL SELECT 'Monday of ISO week 1 of 2009', CAST(CAST(firstdaykw(1, 2009) AS DATE) AS VARCHAR(100)) FROM rdb$database
+  UNION ALL SELECT 'March in German, Sunday in French', cmonthlonglang(TIMESTAMP '2009-03-01 00:00:00', 'de') || ', ' || cdowlonglang(TIMESTAMP '2009-03-01 00:00:00', 'fr') FROM rdb$database
+  UNION ALL SELECT '2.675 rounded half away from zero to 2 places', CAST(CAST(zahlrunden(2.675, 2) AS DECIMAL(9, 2)) AS VARCHAR(100)) FROM rdb$database
+  UNION ALL SELECT '1234567.891 as fixed-point text', fixedpointlang(1234567.891, 2, ',', '.') FROM rdb$database
+  UNION ALL SELECT '42 in words: English, German, French', numinwords(42, 0, 'uk') || ' / ' || numinwords(42, 0, 'de') || ' / ' || numinwords(42, 0, 'fr') FROM rdb$database
+  UNION ALL SELECT 'Cross sum of 1234567', CAST(crosssum(1234567) AS VARCHAR(100)) FROM rdb$database
+  UNION ALL SELECT 'Upper case of straße, Latin-1', vm_upper('straße') FROM rdb$database
+  UNION ALL SELECT '7 padded to three digits', padleft('7', '0', 3) FROM rdb$database
+  UNION ALL SELECT 'German phonetic code of Müller and Mueller', gsoundex('Müller') || ' = ' || gsoundex('Mueller') FROM rdb$database
+  UNION ALL SELECT 'Word 2 (from 0) of "the quick brown fox"', findnthword('the quick brown fox', 2) FROM rdb$database
+) AS tour;
