@@ -23,8 +23,9 @@ void expect_same(long spread, const std::string& ours, const std::string& theirs
 
 // Calendar steps built from the engine's calendar: move the first of the
 // month (which never clamps), then take the day, capped at the target
-// month's length. DATEADD itself keeps a month-end day at the month's end,
-// which velmo deliberately does not do.
+// month's length. DATEADD itself moves 29 February of a leap year to the
+// target month's end when the step reaches into a later year, which velmo
+// deliberately does not do.
 std::string step(const std::string& t, const std::string& amount, const char* unit) {
     std::string first = "DATEADD(1 - EXTRACT(DAY FROM " + t + ") DAY TO " + t + ")";
     std::string target = "DATEADD(" + amount + " " + unit + " TO " + first + ")";
