@@ -1,6 +1,9 @@
 #include "registry/sql_script.hpp"
 
 #include "registry/sql_names.hpp"
+#include "registry/sql_upgrade.hpp"
+
+#include <cctype>
 
 #include <vector>
 
@@ -37,7 +40,13 @@ std::string declaration(const Entry& e, const std::string& name) {
     return out;
 }
 
-std::string drop_statement(const std::string& name) { return "DROP EXTERNAL FUNCTION " + name + ";\n"; }
+
+// How the engine stores an unquoted name.
+std::string stored_name(const std::string& name) {
+    std::string out;
+    for (char c : name) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
 
 namespace {
 
@@ -56,7 +65,10 @@ std::string script_of(std::string body) { return std::string(HEADER) + body + "C
 std::map<std::string, std::string> generate_scripts() {
     std::map<std::string, std::string> bodies;  // subject → declarations
     std::vector<std::string> subjects;
-    std::string all, drop, plain, plain_drop;
+    std::string all;
+    std::vector<DeclaredName> declared, plain_declared;
+    std::vector<std::string> plain_stored;
+    std::string plain;
     for (const Family* family : catalogue()) {
         std::string& body = bodies[family->subject];
         if (body.empty()) subjects.emplace_back(family->subject);
@@ -64,10 +76,12 @@ std::map<std::string, std::string> generate_scripts() {
         for (const Entry& e : family->entries) {
             std::string name = sql_name(e);
             section += declaration(e, name) + "\n";
-            drop += drop_statement(name);
+            declared.push_back({stored_name(name), name, &e});
             if (has_alternative_name(e)) {
-                plain += declaration(e, plain_quoted_name(e)) + "\n";
-                plain_drop += drop_statement(plain_quoted_name(e));
+                std::string quoted = plain_quoted_name(e);
+                plain += declaration(e, quoted) + "\n";
+                plain_declared.push_back({quoted.substr(1, quoted.size() - 2), quoted, &e});
+                plain_stored.push_back(plain_declared.back().stored);
             }
         }
         body += section;
@@ -76,12 +90,16 @@ std::map<std::string, std::string> generate_scripts() {
     std::map<std::string, std::string> files;
     for (const std::string& subject : subjects) files["velmo_" + subject + ".sql"] = script_of(bodies[subject]);
     files["velmo.sql"] = script_of(all);
-    files["velmo_drop.sql"] = script_of(drop);
+    files["velmo_drop.sql"] = script_of(drop_script_body(declared));
+    files["velmo_upgrade.sql"] = script_of(
+        "-- Brings a database declared with another velmo to these declarations\n"
+        "-- without dropping what views, procedures or triggers use; prints what\n"
+        "-- it declared, redeclared or could not change.\n\n" + upgrade_script_body(declared, plain_stored));
     files["velmo_plain_names.sql"] = script_of(
         "-- Optional: the functions whose own names collide with an engine keyword or\n"
         "-- built-in, declared under those names as quoted identifiers. A built-in of\n"
         "-- the same name is shadowed for the whole database once this has run.\n\n" + plain);
-    files["velmo_plain_names_drop.sql"] = script_of(plain_drop);
+    files["velmo_plain_names_drop.sql"] = script_of(drop_script_body(plain_declared));
     return files;
 }
 

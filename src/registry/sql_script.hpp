@@ -17,7 +17,7 @@ inline constexpr const char* TEXT_CHARACTER_SET = "ISO8859_1";
 
 std::string sql_type(Kind kind, int text_length);
 std::string declaration(const Entry& e, const std::string& name);
-std::string drop_statement(const std::string& name);
+std::string stored_name(const std::string& name);
 
 // File name (without folder) → script text.
 std::map<std::string, std::string> generate_scripts();

@@ -18,6 +18,9 @@ for charset in NONE ISO8859_1 UTF8; do
       status=1
     fi
   done
+  got=$(printf 'SET HEADING OFF;\nSELECT COUNT(*) FROM rdb$functions WHERE rdb$function_name IN ('"'"'UPPER'"'"', '"'"'LEFT'"'"');\n' |
+        isql-fb -q -b -user SYSDBA "$db" 2>&1 | tr -d ' \n')
+  [ "$got" = 0 ] || { echo "FAIL: the plain-names drop script left $got functions in a $charset database"; status=1; }
   got=$(printf 'SET HEADING OFF;\nSELECT version() FROM rdb$database;\n' |
         isql-fb -q -b -ch UTF8 -user SYSDBA "$db" 2>&1 | tr -d ' \n')
   if [ "$got" != "velmo20090128a" ]; then

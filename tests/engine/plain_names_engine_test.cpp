@@ -1,6 +1,5 @@
 // The optional plain-names script: every function it declares answers under
-// its quoted plain name exactly as under its vm_ name, and its drop script
-// takes them all away again.
+// its quoted plain name exactly as under its vm_ name.
 #include "registry/registry.hpp"
 #include "registry/sql_names.hpp"
 #include "support/engine.hpp"
@@ -43,8 +42,4 @@ TEST(CataloguePlainNames, QuotedPlainNamesAnswerLikeTheirVmNames) {
         }
     }
     EXPECT_GT(called, 10u);
-
-    db.run_script(read_file(generated_sql_dir() + "/velmo_plain_names_drop.sql"));
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM rdb$functions WHERE rdb$function_name = 'UPPER'").render(), "0");
-    EXPECT_EQ(db.scalar("SELECT UPPER('abc') FROM rdb$database").render(), "ABC");
 }

@@ -1,0 +1,153 @@
+#include "registry/sql_upgrade.hpp"
+
+#include "registry/sql_script.hpp"
+
+namespace velmo {
+
+namespace {
+
+// A text as an SQL string literal.
+std::string literal(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        out += c;
+        if (c == '\'') out += '\'';
+    }
+    return out + "'";
+}
+
+// The names of a function's users as one text, or NULL when nothing uses it.
+// A view's column expression depends through the column's own domain; it is
+// named by its view.
+constexpr const char* USERS_OF_FUNCTION =
+    "  SELECT LIST(DISTINCT u, ', ') FROM (SELECT COALESCE(\n"
+    "      (SELECT FIRST 1 TRIM(f.rdb$relation_name) FROM rdb$relation_fields f\n"
+    "         WHERE d.rdb$dependent_type IN (3, 9) AND f.rdb$field_source = d.rdb$dependent_name),\n"
+    "      TRIM(d.rdb$dependent_name)) AS u\n"
+    "    FROM rdb$dependencies d WHERE d.rdb$depended_on_name = :name AND d.rdb$depended_on_type = 15)\n"
+    "    INTO users;\n";
+
+constexpr const char* SCRATCH_NAME = "VM$UPGRADE_SCRATCH";
+
+// Declares a missing function; keeps one whose arguments are unchanged and
+// points it at the current entry point and module; redeclares one whose
+// arguments changed unless something uses it, which is reported instead.
+// The current declaration is made under a scratch name first, so the
+// engine's own argument rows are what gets compared.
+constexpr const char* UPGRADE_PROCEDURE = R"(SET TERM ^ ;
+CREATE OR ALTER PROCEDURE VM$UPGRADE_FUNCTION (name VARCHAR(63), declaration VARCHAR(8191),
+    scratch VARCHAR(8191), alteration VARCHAR(1000))
+RETURNS (report VARCHAR(1000))
+AS
+DECLARE differing INTEGER;
+DECLARE users VARCHAR(1000);
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM rdb$functions WHERE rdb$function_name = :name AND rdb$package_name IS NULL)) THEN
+  BEGIN
+    EXECUTE STATEMENT declaration;
+    report = 'declared ' || name;
+    SUSPEND;
+    EXIT;
+  END
+  EXECUTE STATEMENT scratch;
+  SELECT COUNT(*) FROM rdb$function_arguments a
+    WHERE a.rdb$package_name IS NULL
+      AND ((a.rdb$function_name = :name AND NOT EXISTS (SELECT 1 FROM rdb$function_arguments b
+             WHERE b.rdb$function_name = 'VM$UPGRADE_SCRATCH' AND b.rdb$package_name IS NULL
+               AND b.rdb$argument_position = a.rdb$argument_position
+               AND b.rdb$mechanism IS NOT DISTINCT FROM a.rdb$mechanism
+               AND b.rdb$field_type IS NOT DISTINCT FROM a.rdb$field_type
+               AND b.rdb$field_length IS NOT DISTINCT FROM a.rdb$field_length
+               AND b.rdb$field_scale IS NOT DISTINCT FROM a.rdb$field_scale
+               AND b.rdb$field_sub_type IS NOT DISTINCT FROM a.rdb$field_sub_type
+               AND b.rdb$character_set_id IS NOT DISTINCT FROM a.rdb$character_set_id))
+        OR (a.rdb$function_name = 'VM$UPGRADE_SCRATCH' AND NOT EXISTS (SELECT 1 FROM rdb$function_arguments b
+             WHERE b.rdb$function_name = :name AND b.rdb$package_name IS NULL
+               AND b.rdb$argument_position = a.rdb$argument_position)))
+    INTO differing;
+  IF (NOT EXISTS (SELECT 1 FROM rdb$functions f, rdb$functions g
+        WHERE f.rdb$function_name = :name AND f.rdb$package_name IS NULL
+          AND g.rdb$function_name = 'VM$UPGRADE_SCRATCH' AND g.rdb$package_name IS NULL
+          AND f.rdb$return_argument IS NOT DISTINCT FROM g.rdb$return_argument)) THEN
+    differing = differing + 1;
+  EXECUTE STATEMENT 'DROP EXTERNAL FUNCTION VM$UPGRADE_SCRATCH';
+  IF (differing = 0) THEN
+  BEGIN
+    EXECUTE STATEMENT alteration;
+    EXIT;
+  END
+)" /* USERS_OF_FUNCTION goes here */ "";
+
+constexpr const char* UPGRADE_PROCEDURE_END = R"(  IF (users IS NULL) THEN
+  BEGIN
+    EXECUTE STATEMENT 'DROP EXTERNAL FUNCTION "' || name || '"';
+    EXECUTE STATEMENT declaration;
+    report = 'redeclared ' || name || ' with its new arguments';
+  END
+  ELSE
+    report = 'NOT UPGRADED: ' || name || ' has new arguments, but ' || users ||
+             ' use it; change or drop those, then run this script again';
+  SUSPEND;
+END^
+SET TERM ; ^
+COMMIT;
+SET LIST ON;
+
+)";
+
+// Drops a function unless something uses it, which is reported instead.
+constexpr const char* DROP_PROCEDURE = R"(SET TERM ^ ;
+CREATE OR ALTER PROCEDURE VM$DROP_FUNCTION (name VARCHAR(63))
+RETURNS (report VARCHAR(1000))
+AS
+DECLARE users VARCHAR(1000);
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM rdb$functions WHERE rdb$function_name = :name AND rdb$package_name IS NULL)) THEN
+    EXIT;
+)" /* USERS_OF_FUNCTION goes here */ "";
+
+constexpr const char* DROP_PROCEDURE_END = R"(  IF (users IS NULL) THEN
+    EXECUTE STATEMENT 'DROP EXTERNAL FUNCTION "' || name || '"';
+  ELSE
+  BEGIN
+    report = 'NOT DROPPED: ' || name || ' is used by ' || users;
+    SUSPEND;
+  END
+END^
+SET TERM ; ^
+COMMIT;
+SET LIST ON;
+
+)";
+
+}  // namespace
+
+std::string upgrade_script_body(const std::vector<DeclaredName>& names, const std::vector<std::string>& also_velmo) {
+    std::string out = std::string(UPGRADE_PROCEDURE) + USERS_OF_FUNCTION + UPGRADE_PROCEDURE_END;
+    std::string known;
+    for (const DeclaredName& n : names) {
+        std::string alteration = "ALTER EXTERNAL FUNCTION " + n.sql + " ENTRY_POINT '" + n.entry->entry_point +
+                                 "' MODULE_NAME '" + MODULE_NAME + "'";
+        out += "SELECT report FROM VM$UPGRADE_FUNCTION(" + literal(n.stored) + ",\n  " +
+               literal(declaration(*n.entry, n.sql)) + ",\n  " + literal(declaration(*n.entry, SCRATCH_NAME)) +
+               ",\n  " + literal(alteration) + ");\nCOMMIT;\n";
+        known += (known.empty() ? "" : ", ") + literal(n.stored);
+    }
+    for (const std::string& name : also_velmo) known += ", " + literal(name);
+    out += "\nDROP PROCEDURE VM$UPGRADE_FUNCTION;\nCOMMIT;\n";
+    // Functions of an older velmo that this one no longer has stay declared.
+    out += "SELECT 'left as it is, no longer part of velmo: ' || TRIM(rdb$function_name) AS report FROM rdb$functions\n"
+           "  WHERE TRIM(rdb$module_name) = '" + std::string(MODULE_NAME) + "' AND rdb$package_name IS NULL\n"
+           "    AND TRIM(rdb$function_name) NOT IN (" + known + ");\n";
+    return out;
+}
+
+std::string drop_script_body(const std::vector<DeclaredName>& names) {
+    std::string out = std::string(DROP_PROCEDURE) + USERS_OF_FUNCTION + DROP_PROCEDURE_END;
+    for (const DeclaredName& n : names)
+        out += "SELECT report FROM VM$DROP_FUNCTION(" + literal(n.stored) + ");\n";
+    out += "COMMIT;\nDROP PROCEDURE VM$DROP_FUNCTION;\n";
+    return out;
+}
+
+}  // namespace velmo

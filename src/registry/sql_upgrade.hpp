@@ -1,0 +1,27 @@
+// Scripts that change a database declared with another velmo: the upgrade to
+// the catalogue's current declarations, and the drop scripts. Neither drops a
+// function that a view, procedure or trigger uses; both report such a
+// function instead of skipping it silently.
+#pragma once
+
+#include "registry/registry.hpp"
+
+#include <string>
+#include <vector>
+
+namespace velmo {
+
+// One function as declared: its stored name (upper case, or the quoted
+// identifier's own spelling) and the entry.
+struct DeclaredName {
+    std::string stored;
+    std::string sql;  // as written in a statement
+    const Entry* entry;
+};
+
+// `also_velmo`: stored names of velmo's optional declarations, never reported
+// as left over.
+std::string upgrade_script_body(const std::vector<DeclaredName>& names, const std::vector<std::string>& also_velmo);
+std::string drop_script_body(const std::vector<DeclaredName>& names);
+
+}  // namespace velmo
