@@ -1,4 +1,5 @@
 // Writes the SQL scripts generated from the catalogue into a folder.
+#include "registry/reference.hpp"
 #include "registry/sql_script.hpp"
 
 #include <cstdio>
@@ -21,8 +22,10 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--link") {
         return write(argv[2], velmo::alias_linker_script()) && write(argv[3], velmo::alias_version_script()) ? 0 : 1;
     }
+    if (argc == 3 && std::string(argv[1]) == "--reference") return write(argv[2], velmo::generate_reference()) ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER | --link ALIASES_SCRIPT VERSION_SCRIPT\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER | --link ALIASES_SCRIPT VERSION_SCRIPT | --reference FILE\n",
+                     argv[0]);
         return 2;
     }
     std::filesystem::path folder = argv[1];

@@ -14,6 +14,14 @@ inline constexpr int LANGUAGE_COUNT = 29;
 inline constexpr char LANGUAGE_CODES[] =
     "uk-de-fr-it-es-pt-nl-no-se-dk-fi-hu-ie-ee-is-al-va-v1-c1-s1-s2-w1-b1-b2-n1-za-fo-lu-w2-";
 static_assert(sizeof LANGUAGE_CODES - 1 == 3 * LANGUAGE_COUNT);
+// The languages of the rows, in row order, for the reference.
+inline constexpr const char* LANGUAGE_NAMES[LANGUAGE_COUNT] = {
+    "English", "German", "French", "Italian", "Spanish", "Portuguese", "Dutch",
+    "Norwegian (Bokmål)", "Swedish", "Danish", "Finnish", "Hungarian", "Irish", "Estonian",
+    "Icelandic", "Albanian", "Latin, classical day names", "Latin, church day names", "Catalan",
+    "Scots", "Scottish Gaelic", "Welsh", "Breton", "Basque", "Norwegian (Nynorsk)", "Afrikaans",
+    "Faroese", "Luxembourgish", "Walloon",
+};
 
 // Rows that other families pick directly.
 inline constexpr int LANGUAGE_ENGLISH = 0;
