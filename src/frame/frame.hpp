@@ -39,10 +39,28 @@ static_assert(sizeof(SqlDate) == sizeof(ISC_DATE) && sizeof(SqlTime) == sizeof(I
 inline constexpr ISC_TIME TICKS_PER_SECOND = 10000;
 inline constexpr ISC_TIME TICKS_PER_DAY = 864000000;
 
-// True when any argument pointer is SQL NULL.
+// Day numbers of 1 January 0001 and 31 December 9999, the engine's range.
+inline constexpr ISC_DATE FIRST_ENGINE_DAY = -678575;
+inline constexpr ISC_DATE LAST_ENGINE_DAY = 2973483;
+constexpr bool in_engine_range(ISC_DATE day) { return day >= FIRST_ENGINE_DAY && day <= LAST_ENGINE_DAY; }
+
+// Values the engine itself never passes: a day outside years 1 to 9999 or a
+// time of day of a whole day or more. Another module calling an entry point
+// directly could pass one; the calendar code below would index its tables
+// with the decoded month or print years wider than the result.
+constexpr bool outside_domain(const void*) { return false; }
+constexpr bool outside_domain(const SqlDate* d) { return !in_engine_range(d->day); }
+constexpr bool outside_domain(const SqlTime* t) { return t->ticks >= TICKS_PER_DAY; }
+constexpr bool outside_domain(const ISC_TIMESTAMP* ts) {
+    return !in_engine_range(ts->timestamp_date) || ts->timestamp_time >= TICKS_PER_DAY;
+}
+
+// True when any argument pointer is SQL NULL. A date, time or timestamp the
+// engine could not hold counts as NULL too, so every entry point that starts
+// here is total over its arguments.
 template <class... P>
 constexpr bool any_null(const P*... args) {
-    return ((args == nullptr) || ...);
+    return ((args == nullptr || outside_domain(args)) || ...);
 }
 
 // A fresh, uninitialised result block from the engine's allocator, or nullptr.
@@ -147,11 +165,6 @@ inline SqlTime encode_time(const std::tm& t) {
     isc_encode_sql_time(&t, &tt.ticks);
     return tt;
 }
-
-// Day numbers of 1 January 0001 and 31 December 9999, the engine's range.
-inline constexpr ISC_DATE FIRST_ENGINE_DAY = -678575;
-inline constexpr ISC_DATE LAST_ENGINE_DAY = 2973483;
-constexpr bool in_engine_range(ISC_DATE day) { return day >= FIRST_ENGINE_DAY && day <= LAST_ENGINE_DAY; }
 
 // Gregorian rule on the signed year: 0 and -4 are leap years, -1 is not.
 constexpr bool is_leap_year(std::int64_t year) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace velmo {
 
@@ -38,6 +39,14 @@ struct Options {
     const char* doc = nullptr;
 };
 
+// What one call handed back: the block (or nullptr) for block results, the
+// value itself for by-value results; nothing for blob-parameter results.
+struct Outcome {
+    void* block = nullptr;
+    double real = 0;
+    int integer = 0;
+};
+
 struct Entry {
     const char* entry_point;
     const char* symbol;  // the C++ function's own name
@@ -48,6 +57,9 @@ struct Entry {
     // Calls the function with every argument NULL; true when it answered NULL.
     // Only meaningful for block results.
     bool (*answers_null_to_nulls)();
+    // Calls the function with args[i] as its i-th argument pointer (nullptr
+    // for SQL NULL); the harnesses that drive every entry point alike use it.
+    Outcome (*invoke)(void* const* args);
 };
 
 struct Family {
@@ -102,6 +114,27 @@ struct Signature<R (*)(A...)> {
             return false;
         }
     }
+
+    template <R (*Fn)(A...)>
+    static Outcome invoke([[maybe_unused]] void* const* args) {
+        return call<Fn>(args, std::index_sequence_for<A...>{});
+    }
+
+private:
+    template <R (*Fn)(A...), std::size_t... I>
+    static Outcome call([[maybe_unused]] void* const* args, std::index_sequence<I...>) {
+        Outcome out;
+        if constexpr (std::is_void_v<R>) {
+            Fn(static_cast<A>(args[I])...);
+        } else if constexpr (std::is_pointer_v<R>) {
+            out.block = static_cast<void*>(Fn(static_cast<A>(args[I])...));
+        } else if constexpr (std::is_floating_point_v<R>) {
+            out.real = Fn(static_cast<A>(args[I])...);
+        } else {
+            out.integer = Fn(static_cast<A>(args[I])...);
+        }
+        return out;
+    }
 };
 
 }  // namespace detail
@@ -112,7 +145,7 @@ constexpr Entry make_entry(const char* symbol, Options options) {
     using Res = detail::ResultKind<typename Sig::Result>;
     return Entry{options.entry_point ? options.entry_point : symbol, symbol, Res::kind, Res::passing,
                  std::span<const Kind>(Sig::args), options,
-                 &Sig::template answers_null_to_nulls<Fn>};
+                 &Sig::template answers_null_to_nulls<Fn>, &Sig::template invoke<Fn>};
 }
 
 // All families, in the order of families.def.

@@ -1,0 +1,41 @@
+// The result-block allocator of the test programs that drive every entry
+// point directly. It stands in for libib_util's ib_util_malloc (a definition
+// in the program takes precedence over the shared library's): blocks come
+// from malloc as there, pre-filled with a non-zero byte so that a text
+// without its terminator shows, and recorded per thread so that a harness can
+// tell a block issued during a call from any other pointer. Allocations can be
+// made to fail on purpose.
+#pragma once
+
+#include <cstddef>
+
+namespace velmo::test::allocator {
+
+// Starts watching the calling thread's allocations. With fail_at > 0 the
+// fail_at-th allocation from now on (result blocks and, where the program
+// interposes the heap too, heap allocations) answers nullptr.
+void begin_call(long fail_at = 0);
+
+struct CallStats {
+    long allocations = 0;  // allocations attempted since begin_call
+    long live = 0;         // allocated and not yet freed (heap interposer only)
+    bool failed = false;   // the planned failure happened
+};
+// Stops watching; what the call did.
+CallStats end_call();
+
+// True when `p` is the start of a result block issued since begin_call.
+bool issued_block(const void* p);
+
+// Whether the heap itself is interposed in this program.
+bool heap_interposed();
+
+// The byte that fills fresh blocks.
+inline constexpr unsigned char FILL = 0xA5;
+
+// Hooks for the heap interposer (one program only): whether this allocation
+// is the one to fail, and the bookkeeping of live allocations.
+bool take_allocation();
+void note_live(long delta);
+
+}  // namespace velmo::test::allocator
