@@ -1,0 +1,90 @@
+#!/bin/bash
+# Fuzzes every entry point of the catalogue with libFuzzer under
+# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, one fuzzer
+# process per entry point.
+#
+#   bash scripts/fuzz.sh [--runs N | --seconds S] [--jobs J] [--corpus DIR] [PATTERN]
+#
+# --runs N      executions per entry point (default 2000)
+# --seconds S   time per entry point instead of a count
+# --jobs J      entry points fuzzed side by side (default: the number of cores)
+# --quiet       prints the summary only (the table goes to build-fuzz/results.txt)
+# --corpus DIR  keeps each entry point's corpus in DIR/<entry point>, so a
+#               later run goes on from there (default: a fresh one per run)
+# PATTERN       an extended regular expression choosing the entry points
+#
+# Prints one line per entry point (executions, executions per second) and a
+# summary; a failing input is kept in build-fuzz/findings/ with the fuzzer's
+# log, and the run fails. Reproduce one with
+#   VELMO_FUZZ_ENTRY=<entry point> build-fuzz/velmo_fuzz <input file>
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=2000
+seconds=
+jobs=$(nproc)
+corpus=
+pattern=.
+quiet=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) runs=$2; shift 2 ;;
+    --seconds) seconds=$2; shift 2 ;;
+    --jobs) jobs=$2; shift 2 ;;
+    --corpus) corpus=$2; shift 2 ;;
+    --quiet) quiet=1; shift ;;
+    -h|--help) sed -n '2,21p' "$0"; exit 0 ;;
+    *) pattern=$1; shift ;;
+  esac
+done
+
+CXX=clang++-14 cmake -S . -B build-fuzz -DVELMO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build build-fuzz -j "$(nproc)" > /dev/null
+
+fuzzer=$PWD/build-fuzz/velmo_fuzz
+findings=$PWD/build-fuzz/findings
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+[ -n "$corpus" ] || corpus=$work/corpus
+mkdir -p "$findings" "$corpus" "$work/tmp" "$work/logs"
+if [ -n "$seconds" ]; then budget="-max_total_time=$seconds"; else budget="-runs=$runs"; fi
+
+entries=$(VELMO_FUZZ_LIST=1 "$fuzzer" | grep -E -- "$pattern" || true)
+[ -n "$entries" ] || { echo "fuzz: no entry point matches $pattern"; exit 2; }
+
+# One entry point: its fuzzer run, then "name executions per-second status".
+fuzz_one() {
+  local name=$1
+  mkdir -p "$corpus/$name"
+  local log=$work/logs/$name.log status=ok
+  # Files the generators keep (the UUID state) go to a scratch folder.
+  if ! TMP=$work/tmp TEMP=$work/tmp VELMO_FUZZ_ENTRY=$name \
+       ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+       "$fuzzer" $budget -print_final_stats=1 -timeout=20 -rss_limit_mb=3072 \
+       -artifact_prefix="$findings/$name-" "$corpus/$name" > "$log" 2>&1; then
+    status=FAILED
+    cp "$log" "$findings/$name.log"
+  fi
+  local execs rate
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+  echo "$name ${execs:-?} ${rate:-?} $status"
+}
+export -f fuzz_one
+export corpus work findings fuzzer budget
+
+echo "fuzz: $(echo "$entries" | wc -l) entry points, ${seconds:+$seconds s}${seconds:-$runs runs} each, $jobs at a time"
+echo "$entries" | xargs -P "$jobs" -I{} bash -c 'fuzz_one {}' > "$work/results"
+sort "$work/results" | awk '{ printf "  %-32s %12s execs %8s/s  %s\n", $1, $2, $3, $4 }' \
+  > build-fuzz/results.txt
+[ -n "$quiet" ] || cat build-fuzz/results.txt
+total=$(awk '$2 != "?" { s += $2 } END { print s + 0 }' "$work/results")
+least=$(awk '$2 != "?" { if (m == "" || $2 < m) m = $2 } END { print m + 0 }' "$work/results")
+failed=$(grep -c ' FAILED$' "$work/results" || true)
+echo "fuzz: $total executions in all, at least $least per entry point, $failed failing"
+if [ "$failed" -gt 0 ]; then
+  grep ' FAILED$' "$work/results" | while read -r name _; do
+    echo "---- $name"; grep -E -m5 'velmo_fuzz:|  call:|ERROR|SUMMARY|runtime error' "$findings/$name.log" || true
+  done
+  exit 1
+fi
