@@ -36,6 +36,10 @@ struct SqlTime {
 };
 static_assert(sizeof(SqlDate) == sizeof(ISC_DATE) && sizeof(SqlTime) == sizeof(ISC_TIME));
 
+// An argument of any SQL type that is never read: only whether it is NULL
+// (a null pointer) matters, so it has no definition.
+struct AnyValue;
+
 inline constexpr ISC_TIME TICKS_PER_SECOND = 10000;
 inline constexpr ISC_TIME TICKS_PER_DAY = 864000000;
 

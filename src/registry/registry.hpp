@@ -14,7 +14,9 @@
 
 namespace velmo {
 
-enum class Kind { Integer, Smallint, Double, Timestamp, Date, Time, Text, Blob };
+// AnyValue is an argument only: whatever the caller passes, declared as a
+// text the engine converts every type to.
+enum class Kind { Integer, Smallint, Double, Timestamp, Date, Time, Text, Blob, AnyValue };
 
 // How the value travels back: in a result block the engine frees, by value,
 // or written through the trailing blob argument.
@@ -84,6 +86,7 @@ template <> struct ArgKind<const SqlTime*> { static constexpr Kind value = Kind:
 template <> struct ArgKind<char*> { static constexpr Kind value = Kind::Text; };
 template <> struct ArgKind<const char*> { static constexpr Kind value = Kind::Text; };
 template <> struct ArgKind<BLOBCALLBACK> { static constexpr Kind value = Kind::Blob; };
+template <> struct ArgKind<const AnyValue*> { static constexpr Kind value = Kind::AnyValue; };
 
 template <class R> struct ResultKind;
 template <> struct ResultKind<int*> { static constexpr Kind kind = Kind::Integer; static constexpr Passing passing = Passing::Block; };

@@ -20,6 +20,9 @@ std::string sql_type(Kind kind, int text_length) {
         case Kind::Text:
             return "CSTRING(" + std::to_string(text_length) + ") CHARACTER SET " + TEXT_CHARACTER_SET;
         case Kind::Blob: return "BLOB";
+        // Numbers, dates, times, booleans and texts of every character set
+        // convert to it; OCTETS takes any bytes without transliteration.
+        case Kind::AnyValue: return "CSTRING(32767) CHARACTER SET OCTETS";
     }
     return "?";
 }

@@ -25,6 +25,7 @@ const char* default_sample(Kind kind) {
         case Kind::Time: return "TIME '13:45:30'";
         case Kind::Text: return "'de'";
         case Kind::Blob: return "CAST('velmo text' AS BLOB SUB_TYPE TEXT)";
+        case Kind::AnyValue: return "DATE '2009-02-28'";
     }
     return "NULL";
 }
