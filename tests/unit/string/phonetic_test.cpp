@@ -37,6 +37,10 @@ TEST(StringPhonetic, GsoundexNames) {
         {"Schmidt", "CMYD"}, {"Schmitt", "CMYD"},
         {"Quelle", "CVL"}, {"Philipp", "VYLYB"}, {"Stra\xDF" "e", "SDR"},
         {"Klaus", "CLAUS"}, {"Paul", "BAUL"},
+        // One name for each group the tables above leave out; Bauer shows
+        // that AU is replaced before its U can pair with the E.
+        {"Szabo", "CABO"}, {"Czerny", "CRNY"}, {"Tsang", "CANC"}, {"Rudsen", "RUCN"}, {"Marks", "MARX"},
+        {"Pfeiffer", "VAYVR"}, {"Baer", "BR"}, {"Deutsch", "DOYC"}, {"Mouton", "MUDON"}, {"Bauer", "BAUR"},
         {"\xD6sterreich", "\xD6SDRAYC"}, {"Oesterreich", "\xD6SDRAYC"}, {"\xF6sterreich", "\xD6SDRAYC"},
         // CS spans two aligned groups and is no group itself.
         {"ACSA", "ACSA"},
