@@ -10,7 +10,6 @@
 #include <random>
 #include <regex>
 #include <string>
-#include <vector>
 
 using namespace velmo;
 using velmo::test::text_of;
@@ -142,9 +141,10 @@ Accepted accepted(const std::string& pattern, const std::regex& conversion) {
 // printf's own rendering of an accepted pattern, cut like a result block.
 template <class T>
 std::string printed(const std::string& format, T value) {
-    std::vector<char> buffer(1 << 17);  // widths in these patterns stay below 10000
-    std::snprintf(buffer.data(), buffer.size(), format.c_str(), value);
-    return std::string(buffer.data()).substr(0, MAX_TEXT);
+    int n = std::snprintf(nullptr, 0, format.c_str(), value);
+    std::string out(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(out.data(), out.size(), format.c_str(), value);
+    return std::string(out.c_str()).substr(0, MAX_TEXT);
 }
 
 bool is_signed_byte(char byte) { return byte == 'd' || byte == 'i' || byte == 'c'; }
@@ -206,7 +206,7 @@ TEST(StringFormatting, RandomLongerPatternsAreRefusedOrPrintedAsPrintfDoes) {
     std::mt19937 rng(20090128);
     auto pick = [&](std::string_view from) { return from[rng() % from.size()]; };
     int mismatches = 0;
-    for (int n = 0; n < 4000; ++n) {
+    for (int n = 0; n < 10000; ++n) {
         // Mostly well-formed conversions with noise, so both sides of the
         // validator get exercised.
         std::string p;

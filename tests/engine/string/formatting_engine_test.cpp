@@ -1,0 +1,92 @@
+// The text formatters through the engine: printf-style patterns against the
+// engine's own numbers, telephone masks and e-mail domains against
+// SUBSTRING, POSITION and TRIM, ROT13 against TRANSLATE-like REPLACE chains.
+#include "text_samples.hpp"
+
+#include "support/sweeps.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+using namespace velmo::engine;
+
+TEST(StringTextFormattingEngine, PatternsFormatLikePrintf) {
+    // Each expected text is printf's own, computed here.
+    const double doubles[] = {0.0, -2.5, 2.5, 3.5, 3.14159, 1e10, -1e-5, 123456.789, 16777217.0};
+    struct P { const char* pattern; bool integer; };
+    const P patterns[] = {{"%.2f", false}, {"%+010.3e", false}, {"%g|", false}, {"%#a", false},
+                          {"%d", true},    {"%x", true},         {"%-8i|", true}};
+    for (double v : doubles)
+        for (const P& p : patterns) {
+            char want[128];
+            if (p.integer) {
+                double r = std::nearbyint(v);
+                int n = r > 2147483647.0 ? 2147483647 : static_cast<int>(r);
+                if (p.pattern[1] == 'x') std::snprintf(want, sizeof want, p.pattern, static_cast<unsigned>(n));
+                else std::snprintf(want, sizeof want, p.pattern, n);
+            } else {
+                std::snprintf(want, sizeof want, p.pattern, v);
+            }
+            char literal[64];
+            std::snprintf(literal, sizeof literal, "%.17g", v);
+            EXPECT_EQ(eval("floattostr(CAST(" + std::string(literal) + " AS DOUBLE PRECISION), '" + p.pattern + "')")
+                          .render(),
+                      want)
+                << p.pattern << " " << literal;
+        }
+    // inttostr against the engine's own decimal and hexadecimal-free forms.
+    const std::string cte = rows("i * 7919 - 3000000 AS n, MOD(i, 90) + 32 AS code");
+    expect_same(cte, "inttostr(n, '%d')", "CAST(n AS VARCHAR(12))");
+    expect_same(cte, "inttostr(n, '[%+d]')", "'[' || IIF(n >= 0, '+' || n, CAST(n AS VARCHAR(12))) || ']'");
+    expect_same(cte, "inttostr(n, '%012d')", "IIF(n < 0, '-' || LPAD(-n, 11, '0'), LPAD(n, 12, '0'))");
+    expect_same(cte, "inttostr(n, '%ld')", "CAST(n AS VARCHAR(12))");
+    expect_same(cte, "inttostr(code, '%c')", "ASCII_CHAR(code)");
+    expect_same(cte, "floattostr(n / 4e0, '%.2f')", "CAST(CAST(n AS NUMERIC(18, 2)) / 4 AS VARCHAR(20))");
+    expect_renderings({
+        {"floattostr(3.14159, '%.2f')", "3.14"}, {"floattostr(2.5, '%d')", "2"}, {"floattostr(3.5, '%d')", "4"},
+        {"floattostr(1.5, 'Value')", "Value"}, {"floattostr(7.0, '%05.1f%%')", "007.0%"},
+        {"floattostr(1.0, '%s')", "<null>"}, {"floattostr(1.0, '%n')", "<null>"}, {"inttostr(1, '%d %d')", "<null>"},
+        {"inttostr(255, '%04X')", "00FF"}, {"inttostr(-1, '%lx')", "ffffffffffffffff"},
+        {"inttostr(NULL, '%d')", "<null>"}, {"floattostr(1.0, NULL)", "<null>"},
+        {"CHAR_LENGTH(inttostr(5, '%99999999d'))", "32765"},
+    });
+}
+
+TEST(StringTextFormattingEngine, TelefonnrKeepsDigitsAndMasksTheLastOnes) {
+    // On random texts: the kept characters are the digits (and a plus sign
+    // before them), and masking replaces exactly the last ones.
+    expect_same_on_samples("telefonnr(x, 0)", "stripstringhold(x, '0123456789')");
+    expect_same_on_samples("CHAR_LENGTH(telefonnr(x, ABS(n)))",
+                           "MAXVALUE(CHAR_LENGTH(stripstringhold(x, '0123456789')), ABS(n))");
+    expect_same_on_samples(
+        "telefonnr(x, ABS(n))",
+        "SUBSTRING(stripstringhold(x, '0123456789') FROM 1 FOR"
+        " MAXVALUE(CHAR_LENGTH(stripstringhold(x, '0123456789')) - ABS(n), 0)) || vm_space(0) ||"
+        " REPLACE(LPAD('', ABS(n), '*'), ' ', '*')");
+    expect_renderings({
+        {"telefonnr('+49 (30) 123-456', 3)", "+4930123***"}, {"telefonnr('0301234', 0)", "0301234"},
+        {"telefonnr('12', 4)", "****"}, {"telefonnr('1+2', 0)", "12"}, {"telefonnr('0301234', -2)", "0301234"},
+        {"telefonnr(NULL, 1)", "<null>"}, {"telefonnr('1', NULL)", "<null>"},
+    });
+}
+
+TEST(StringTextFormattingEngine, DomainIsEverythingAfterTheFirstAtSign) {
+    const std::string address = "REPLACE(x, ',', '@')";
+    expect_same_on_samples("domainfromemail(" + address + ")",
+                           "IIF(POSITION('@' IN " + address + ") = 0, '', rtrim(SUBSTRING(" + address +
+                               " FROM POSITION('@' IN " + address + ") + 1)))");
+    expect_renderings({
+        {"domainfromemail('info@velmo.example')", "velmo.example"}, {"domainfromemail('nobody')", ""},
+        {"domainfromemail('a@b@c ')", "b@c"}, {"domainfromemail(NULL)", "<null>"},
+    });
+}
+
+TEST(StringTextFormattingEngine, Rot13TwiceIsTheText) {
+    expect_same_on_samples("rot13(rot13(x))", "x");
+    expect_same_on_samples("vm_upper(rot13(x))", "rot13(vm_upper(x))");
+    expect_same_on_samples("CHAR_LENGTH(rot13(x))", "CHAR_LENGTH(x)");
+    expect_renderings({{"rot13('Hello, World!')", "Uryyb, Jbeyq!"}, {"rot13(NULL)", "<null>"}});
+}
