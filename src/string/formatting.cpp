@@ -6,6 +6,7 @@
 
 #include "registry/registry.hpp"
 #include "string/characters.hpp"
+#include "uuid/md5.hpp"
 
 #include <climits>
 #include <cstdio>
@@ -175,6 +176,19 @@ std::optional<Pattern> parse_pattern(std::string_view s, PatternFor kind) {
 
 }  // namespace
 
+char* encryptmd5(const char* text) {
+    if (any_null(text)) return nullptr;
+    MD5Context context;
+    MD5Init(&context);
+    MD5Update(&context, reinterpret_cast<const unsigned char*>(text), static_cast<unsigned>(std::strlen(text)));
+    unsigned char digest[MD5_DIGEST_LENGTH_BYTES];
+    MD5Final(digest, &context);
+    constexpr std::string_view HEX_DIGITS = "0123456789abcdef";
+    TextWriter w;
+    for (unsigned char b : digest) w.put(HEX_DIGITS[b >> 4]).put(HEX_DIGITS[b & 15]);
+    return w.release();
+}
+
 char* telefonnr(const char* text, const int* masked) {
     if (any_null(text, masked)) return nullptr;
     const std::size_t hidden = *masked < 0 ? 0 : static_cast<std::size_t>(*masked);
@@ -231,6 +245,7 @@ char* rot13(const char* text) {
 }
 
 VELMO_FAMILY(string_formatting, "string", "Text formatting",
+    VELMO_FN(encryptmd5, .result_length = 32, .sample = "'abc'", .expect = "900150983cd24fb0d6963f7d28e17f72"),
     VELMO_FN(telefonnr, .sample = "'+49 (30) 123-456', 3", .expect = "+4930123***"),
     VELMO_FN(floattostr, .sample = "7.0, '%05.1f%%'", .expect = "007.0%"),
     VELMO_FN(inttostr, .sample = "255, '%04X'", .expect = "00FF"),

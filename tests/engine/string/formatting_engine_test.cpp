@@ -55,6 +55,41 @@ TEST(StringTextFormattingEngine, PatternsFormatLikePrintf) {
     });
 }
 
+namespace {
+
+// md5sum's digest of the bytes.
+std::string md5sum_of(const std::string& bytes) {
+    std::string path = scratch_dir() + "/md5sum_input";
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    std::FILE* pipe = popen(("md5sum < '" + path + "'").c_str(), "r");
+    char line[128] = "";
+    if (!pipe || !std::fgets(line, sizeof line, pipe)) ADD_FAILURE() << "md5sum did not answer";
+    if (pipe) pclose(pipe);
+    std::remove(path.c_str());
+    return std::string(line).substr(0, 32);
+}
+
+}  // namespace
+
+TEST(StringTextFormattingEngine, Encryptmd5IsMd5sumOfTheBytes) {
+    // Latin-1 bytes arrive unchanged in the digest, whatever their value.
+    std::string all_bytes;
+    for (int c = 1; c < 256; ++c) all_bytes += static_cast<char>(c);
+    const std::string texts[] = {"", "abc", "Stra\xDF" "e", all_bytes, std::string(32767, 'q'),
+                                 std::string(64, '\xFF') + "tail"};
+    for (const std::string& t : texts) {
+        Value v = eval("encryptmd5(" + text_literal(t) + ")");
+        EXPECT_EQ(v.render(), md5sum_of(t)) << t.size() << " bytes";
+    }
+    expect_renderings({{"encryptmd5(NULL)", "<null>"}, {"CHAR_LENGTH(encryptmd5(''))", "32"}});
+    // A digest of each sample text: always 32 lower-case hexadecimal digits.
+    expect_same_on_samples("CHAR_LENGTH(stripstringhold(encryptmd5(x), '0123456789abcdef'))", "32");
+}
+
 TEST(StringTextFormattingEngine, TelefonnrKeepsDigitsAndMasksTheLastOnes) {
     // On random texts: the kept characters are the digits (and a plus sign
     // before them), and masking replaces exactly the last ones.

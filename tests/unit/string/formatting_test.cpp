@@ -1,6 +1,7 @@
 #include "string/formatting.hpp"
 
 #include "text_support.hpp"
+#include "unit/uuid/oracle.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,50 @@ std::string float_text(double v, const char* format) { return text_of(floattostr
 std::string int_text(int v, const char* format) { return text_of(inttostr(&v, format)); }
 
 }  // namespace
+
+TEST(StringFormatting, Encryptmd5OfTheRfcSuiteAndOfRandomTextsIsHashlibs) {
+    struct Case { const char* text; const char* digest; };
+    const Case suite[] = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"a", "0cc175b9c0f1b6a831c399e269772661"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+        {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+         "57edf4a22be3c955ac49da2e2107b67a"},
+    };
+    for (const Case& c : suite) EXPECT_EQ(text_of(encryptmd5(c.text)), c.digest) << c.text;
+    EXPECT_EQ(text_of(encryptmd5(nullptr)), "<null>");
+
+    // Random 8-bit texts of lengths around the 64-byte block edges and up to
+    // the longest argument, one hexadecimal line each for Python.
+    std::mt19937 rng(1321);
+    std::vector<std::string> texts;
+    for (int length : {55, 56, 63, 64, 65, 119, 120, 1000, 32767})
+        for (int k = 0; k < 3; ++k) {
+            std::string t;
+            for (int i = 0; i < length; ++i) t += static_cast<char>(1 + rng() % 255);
+            texts.push_back(t);
+        }
+    std::string input;
+    for (const std::string& t : texts) {
+        for (unsigned char b : t) {
+            char two[3];
+            std::snprintf(two, sizeof two, "%02x", b);
+            input += two;
+        }
+        input += '\n';
+    }
+    std::vector<std::string> digests = velmo::test::python_lines(
+        "import hashlib, sys\n"
+        "for line in sys.stdin:\n"
+        "    print(hashlib.md5(bytes.fromhex(line.strip())).hexdigest())\n",
+        input);
+    ASSERT_EQ(digests.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(text_of(encryptmd5(texts[i].c_str())), digests[i]) << "text " << i << " of " << texts[i].size() << " bytes";
+}
 
 TEST(StringFormatting, Telefonnr) {
     struct Case { const char* text; int masked; const char* expected; };
