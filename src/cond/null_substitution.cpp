@@ -46,9 +46,21 @@ double* dnvl2(const AnyValue* test, const double* first, const double* second) {
 }
 
 VELMO_FAMILY(cond_null_substitution, "cond", "Null substitution",
-    VELMO_FN(snvl, .sample = "NULL, 'b'", .expect = "b", .null_tolerant = true),
-    VELMO_FN(snvl2, .sample = "DATE '2009-02-28', NULL, 'b'", .expect = "", .null_tolerant = true),
-    VELMO_FN(invl, .sample = "NULL, 7", .expect = "7", .null_tolerant = true),
-    VELMO_FN(invl2, .sample = "NULL, 1, NULL", .expect = "0", .null_tolerant = true),
-    VELMO_FN(dnvl, .sample = "NULL, 2.5", .expect = "2.5", .null_tolerant = true),
-    VELMO_FN(dnvl2, .sample = "'x', 2.5, 9.0", .expect = "2.5", .null_tolerant = true))
+    VELMO_FN(snvl, .sample = "NULL, 'b'", .expect = "b", .null_tolerant = true,
+             .params = "first, second",
+             .doc = "The first text that is not NULL; the empty text when both are NULL. Never NULL."),
+    VELMO_FN(snvl2, .sample = "DATE '2009-02-28', NULL, 'b'", .expect = "", .null_tolerant = true,
+             .params = "test, first, second",
+             .doc = "first when test (of any type) is not NULL, otherwise second; the empty text for a NULL choice. Never NULL."),
+    VELMO_FN(invl, .sample = "NULL, 7", .expect = "7", .null_tolerant = true,
+             .params = "first, second",
+             .doc = "The first integer that is not NULL; 0 when both are NULL. Never NULL."),
+    VELMO_FN(invl2, .sample = "NULL, 1, NULL", .expect = "0", .null_tolerant = true,
+             .params = "test, first, second",
+             .doc = "first when test (of any type) is not NULL, otherwise second; 0 for a NULL choice. Never NULL."),
+    VELMO_FN(dnvl, .sample = "NULL, 2.5", .expect = "2.5", .null_tolerant = true,
+             .params = "first, second",
+             .doc = "The first double that is not NULL; 0 when both are NULL. Never NULL."),
+    VELMO_FN(dnvl2, .sample = "'x', 2.5, 9.0", .expect = "2.5", .null_tolerant = true,
+             .params = "test, first, second",
+             .doc = "first when test (of any type) is not NULL, otherwise second; 0 for a NULL choice. Never NULL."))

@@ -31,6 +31,7 @@ const char* subject_title(std::string_view subject) {
 
 std::string type_name(Kind kind, int text_length) {
     if (kind == Kind::Text) return "CSTRING(" + std::to_string(text_length) + ")";
+    if (kind == Kind::AnyValue) return "any type";
     return sql_type(kind, text_length);
 }
 

@@ -245,9 +245,21 @@ char* rot13(const char* text) {
 }
 
 VELMO_FAMILY(string_formatting, "string", "Text formatting",
-    VELMO_FN(encryptmd5, .result_length = 32, .sample = "'abc'", .expect = "900150983cd24fb0d6963f7d28e17f72"),
-    VELMO_FN(telefonnr, .sample = "'+49 (30) 123-456', 3", .expect = "+4930123***"),
-    VELMO_FN(floattostr, .sample = "7.0, '%05.1f%%'", .expect = "007.0%"),
-    VELMO_FN(inttostr, .sample = "255, '%04X'", .expect = "00FF"),
-    VELMO_FN(domainfromemail, .sample = "'info@velmo.example  '", .expect = "velmo.example"),
-    VELMO_FN(rot13, .sample = "'Hello, World!'", .expect = "Uryyb, Jbeyq!"))
+    VELMO_FN(encryptmd5, .result_length = 32, .sample = "'abc'", .expect = "900150983cd24fb0d6963f7d28e17f72",
+             .params = "text",
+             .doc = "The MD5 digest of the text's bytes as 32 lower-case hexadecimal digits; the empty text gives d41d8cd98f00b204e9800998ecf8427e."),
+    VELMO_FN(telefonnr, .sample = "'+49 (30) 123-456', 3", .expect = "+4930123***",
+             .params = "text, masked",
+             .doc = "The digits of the text (and a plus sign before the first of them), the last `masked` places of max(digits, masked) replaced by asterisks: masked 0 keeps every digit, a count at or above the number of digits gives that many asterisks. A negative count masks nothing."),
+    VELMO_FN(floattostr, .sample = "7.0, '%05.1f%%'", .expect = "007.0%",
+             .params = "value, pattern",
+             .doc = "The value through a printf-style pattern: literals, %% and at most one conversion of flags +- #, width, precision and one of diouxX (the value rounded half to even, beyond 32 bits the nearest bound) or eEfFgGaA (optionally after l). Any other pattern (%s, %n, *, $, h, L, a second conversion) gives NULL; widths and precisions are cut at 32765."),
+    VELMO_FN(inttostr, .sample = "255, '%04X'", .expect = "00FF",
+             .params = "value, pattern",
+             .doc = "The integer through a printf-style pattern with at most one conversion of diouxX (optionally after l, which formats it as a 64-bit long: %lx of -1 has 16 digits) or c. Any other pattern gives NULL; widths and precisions are cut at 32765."),
+    VELMO_FN(domainfromemail, .sample = "'info@velmo.example  '", .expect = "velmo.example",
+             .params = "address",
+             .doc = "Everything after the first at sign, trailing whitespace removed; the empty text when there is no at sign."),
+    VELMO_FN(rot13, .sample = "'Hello, World!'", .expect = "Uryyb, Jbeyq!",
+             .params = "text",
+             .doc = "Each letter A-Z and a-z moved 13 places on in its own case; every other byte unchanged. Twice gives the text back."))

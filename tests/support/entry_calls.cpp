@@ -258,6 +258,7 @@ std::vector<Argument> decode_arguments(const Entry& entry, ByteSource& in) {
                 a.blob.null = a.null;
                 a.null = false;  // the engine always passes the record
                 break;
+            case Kind::AnyValue: break;  // only whether it is NULL matters
         }
     }
     return args;
@@ -302,6 +303,7 @@ std::string checked_call(const Entry& entry, const std::vector<Argument>& args, 
                     before[i].assign(reinterpret_cast<const char*>(&sources[i]->record), sizeof(blobcallback));
                 }
                 break;
+            case Kind::AnyValue: pointers[i] = &a.integer; break;  // never read
         }
         if (a.kind != Kind::Text && a.kind != Kind::Blob)
             before[i].assign(static_cast<const char*>(pointers[i]),
@@ -409,6 +411,7 @@ std::string describe(const Entry& entry, const std::vector<Argument>& args) {
             case Kind::Blob:
                 s += a.blob.null ? "blob NULL" : "blob of " + std::to_string(a.blob.bytes.size()) + " bytes";
                 break;
+            case Kind::AnyValue: s += "a value"; break;
         }
     }
     return s + ")";
