@@ -159,8 +159,7 @@ def main():
         os.remove(db)
     subprocess.run(["isql-fb", "-q", "-b"], check=True,
                    input=f"CREATE DATABASE '{db}' USER 'SYSDBA' DEFAULT CHARACTER SET ISO8859_1;".encode())
-    with open(os.path.join(os.environ["VELMO_SQL_DIR"], "velmo_codes.sql"), encoding="latin-1") as f:
-        isql(db, "", "-i", f.name)
+    isql(db, "", "-i", os.path.join(os.environ["VELMO_SQL_DIR"], "velmo_codes.sql"))
 
     script = ["CREATE TABLE t (id INTEGER, s VARCHAR(100) CHARACTER SET ISO8859_1);", "COMMIT;"]
     for i, text in enumerate(texts):
