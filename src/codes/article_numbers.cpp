@@ -111,24 +111,50 @@ char* isbn10(const char* text) { return laid_out(text, ISBN10); }
 int* issn8check(const char* text) { return check_value(text, ISSN8); }
 char* issn8(const char* text) { return laid_out(text, ISSN8); }
 
+// What the reference says of every member besides its own sentence.
+#define DIGITS_RULE " Only the ASCII digits of the text count, every other byte is skipped; digits past the data digits are ignored."
+#define SHORT_RULE " With fewer digits the check covers those found and the pattern ends at the first missing digit."
+
 VELMO_FAMILY(codes_article_numbers, "codes", "Article, logistics, book and serial numbers",
-    VELMO_FN(gtin8check, .sample = "'9638507'", .expect = "4"),
-    VELMO_FN(gtin8, .result_length = GTIN8.text_length(), .sample = "'9638507'", .expect = "96385074"),
-    VELMO_FN(upc12check, .sample = "'03600029145'", .expect = "2"),
-    VELMO_FN(upc12, .result_length = UPC12.text_length(), .sample = "'03600029145'", .expect = "036000291452"),
-    VELMO_FN(gtin13check, .sample = "'400638133393'", .expect = "1"),
+    VELMO_FN(gtin8check, .sample = "'9638507'", .expect = "4", .params = "code",
+             .doc = "The GS1 modulo-10 check digit (0-9) of the first 7 digits of a GTIN-8 (EAN-8)." DIGITS_RULE),
+    VELMO_FN(gtin8, .result_length = GTIN8.text_length(), .sample = "'9638507'", .expect = "96385074", .params = "code",
+             .doc = "The first 7 digits followed by their GS1 check digit: a GTIN-8 with its check digit recomputed." DIGITS_RULE),
+    VELMO_FN(upc12check, .sample = "'03600029145'", .expect = "2", .params = "code",
+             .doc = "The GS1 modulo-10 check digit (0-9) of the first 11 digits of a UPC-A." DIGITS_RULE),
+    VELMO_FN(upc12, .result_length = UPC12.text_length(), .sample = "'03600029145'", .expect = "036000291452",
+             .params = "code",
+             .doc = "The first 11 digits followed by their GS1 check digit: a 12-digit UPC-A." DIGITS_RULE),
+    VELMO_FN(gtin13check, .sample = "'400638133393'", .expect = "1", .params = "code",
+             .doc = "The GS1 modulo-10 check digit (0-9) of the first 12 digits of a GTIN-13 (EAN-13)." DIGITS_RULE),
     VELMO_FN(gtin13, .result_length = GTIN13.text_length(), .sample = "' 40-0638 1333 93x'",
-             .expect = "4006381333931"),
-    VELMO_FN(gtin14check, .sample = "'1001234567890'", .expect = "2"),
+             .expect = "4006381333931", .params = "code",
+             .doc = "The first 12 digits followed by their GS1 check digit: a GTIN-13 with its check digit recomputed; '' gives \"0\"." DIGITS_RULE),
+    VELMO_FN(gtin14check, .sample = "'1001234567890'", .expect = "2", .params = "code",
+             .doc = "The GS1 modulo-10 check digit (0-9) of the first 13 digits of a GTIN-14." DIGITS_RULE),
     VELMO_FN(gtin14, .result_length = GTIN14.text_length(), .sample = "'1001234567890'",
-             .expect = "10012345678902"),
-    VELMO_FN(nve18check, .sample = "'34012345123456789'", .expect = "5"),
+             .expect = "10012345678902", .params = "code",
+             .doc = "The first 13 digits followed by their GS1 check digit: a GTIN-14." DIGITS_RULE),
+    VELMO_FN(nve18check, .sample = "'34012345123456789'", .expect = "5", .params = "code",
+             .doc = "The GS1 modulo-10 check digit (0-9) of the first 17 digits of an NVE (SSCC)." DIGITS_RULE),
     VELMO_FN(nve18, .result_length = NVE18.text_length(), .sample = "'340123451234567890'",
-             .expect = "340123451234567895"),
-    VELMO_FN(isbn13check, .sample = "'978-3-16-148410'", .expect = "0"),
+             .expect = "340123451234567895", .params = "code",
+             .doc = "The first 17 digits followed by their GS1 check digit: an 18-digit NVE (SSCC)." DIGITS_RULE),
+    VELMO_FN(isbn13check, .sample = "'978-3-16-148410'", .expect = "0", .params = "isbn",
+             .doc = "The GS1 modulo-10 check digit (0-9) of the first 12 digits of an ISBN-13." DIGITS_RULE),
     VELMO_FN(isbn13, .result_length = ISBN13.text_length(), .sample = "'978-3-16-148410'",
-             .expect = "978-3-16148-410-0"),
-    VELMO_FN(isbn10check, .sample = "'080442957'", .expect = "10"),
-    VELMO_FN(isbn10, .result_length = ISBN10.text_length(), .sample = "'080442957'", .expect = "0-80442-957-X"),
-    VELMO_FN(issn8check, .sample = "'0317847'", .expect = "1"),
-    VELMO_FN(issn8, .result_length = ISSN8.text_length(), .sample = "'0317-847'", .expect = "0317-8471"))
+             .expect = "978-3-16148-410-0", .params = "isbn",
+             .doc = "The first 12 digits in the fixed pattern ddd-d-ddddd-ddd, whatever the publisher, then a hyphen and the check digit." DIGITS_RULE SHORT_RULE),
+    VELMO_FN(isbn10check, .sample = "'080442957'", .expect = "10", .params = "isbn",
+             .doc = "The modulo-11 check value (0-10; 10 is written X) of the first 9 digits of an ISBN-10." DIGITS_RULE),
+    VELMO_FN(isbn10, .result_length = ISBN10.text_length(), .sample = "'080442957'", .expect = "0-80442-957-X",
+             .params = "isbn",
+             .doc = "The first 9 digits in the fixed pattern d-ddddd-ddd, then a hyphen and the check character (0-9 or X); '' gives \"-0\"." DIGITS_RULE SHORT_RULE),
+    VELMO_FN(issn8check, .sample = "'0317847'", .expect = "1", .params = "issn",
+             .doc = "The modulo-11 check value (0-10; 10 is written X) of the first 7 digits of an ISSN." DIGITS_RULE),
+    VELMO_FN(issn8, .result_length = ISSN8.text_length(), .sample = "'0317-847'", .expect = "0317-8471",
+             .params = "issn",
+             .doc = "The first 7 digits in the pattern dddd-ddd, directly followed by the check character (0-9 or X)." DIGITS_RULE SHORT_RULE))
+
+#undef DIGITS_RULE
+#undef SHORT_RULE

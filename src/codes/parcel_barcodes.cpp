@@ -165,10 +165,16 @@ char* code39(const char* text) {
 }
 
 VELMO_FAMILY(codes_parcel_barcodes, "codes", "Parcel numbers, interleaved 2 of 5 and Code 39",
-    VELMO_FN(upstncheck, .sample = "'1Z 999 AA1 01 2345678'", .expect = "4"),
+    VELMO_FN(upstncheck, .sample = "'1Z 999 AA1 01 2345678'", .expect = "4", .params = "tracking_number",
+             .doc = "The check digit of a UPS tracking number: an exact leading \"1Z\" is skipped, then the first 15 digits and capital letters count (A = 2, B = 3, ... I = 0, ... Z = 7), weighted 1, 2, 1, 2, ... from the first; lower-case letters and other bytes are skipped."),
     VELMO_FN(upstn, .result_length = static_cast<int>(UPS_PREFIX.size() + UPS_PATTERN.size() + 1),
-             .sample = "'1Z 999 AA1 01 2345678'", .expect = "1Z 999AA1 01 23456784"),
-    VELMO_FN(twooffivecheck, .sample = "'12-34 56 7'", .expect = "0"),
-    VELMO_FN(twooffive, .result_length = MAX_TEXT, .sample = "'1234567'", .expect = "12345670"),
-    VELMO_FN(code39check, .result_length = 1, .sample = "'A1'", .expect = "B"),
-    VELMO_FN(code39, .result_length = MAX_TEXT, .sample = "'HELLO WORLD'", .expect = "HELLO WORLD."))
+             .sample = "'1Z 999 AA1 01 2345678'", .expect = "1Z 999AA1 01 23456784", .params = "tracking_number",
+             .doc = "\"1Z \", the 15 data characters grouped 6, 2 and 7 with single spaces, and the check digit of upstncheck. With fewer characters the grouping ends at the first missing one; '' gives \"1Z 0\"."),
+    VELMO_FN(twooffivecheck, .sample = "'12-34 56 7'", .expect = "0", .params = "code",
+             .doc = "The GS1 modulo-10 check digit over every ASCII digit of the text, however many, for an interleaved 2 of 5 bar code; other bytes are skipped."),
+    VELMO_FN(twooffive, .result_length = MAX_TEXT, .sample = "'1234567'", .expect = "12345670", .params = "code",
+             .doc = "Every ASCII digit of the text followed by the check digit of twooffivecheck; NULL when that would be longer than 32765 characters."),
+    VELMO_FN(code39check, .result_length = 1, .sample = "'A1'", .expect = "B", .params = "code",
+             .doc = "The Code 39 modulo-43 check character: the sum of the values of the digits (0-9), capitals (A = 10 ... Z = 35) and of - . space $ / + % (36-42), modulo 43, as its character. Lower-case letters, '*' and other bytes are skipped."),
+    VELMO_FN(code39, .result_length = MAX_TEXT, .sample = "'HELLO WORLD'", .expect = "HELLO WORLD.", .params = "code",
+             .doc = "The Code 39 characters of the text in their order followed by the check character of code39check; NULL when that would be longer than 32765 characters."))
