@@ -151,20 +151,18 @@ std::string_view weekday_short_name(int language, int wday) {
 }
 std::string_view month_name(int language, int mon) { return MONTH_TABLE[language * MONTHS_PER_YEAR + mon]; }
 
+std::string short_month(std::string_view name, const char* code) {
+    if (std::strcmp(code, "fr") == 0 && name.size() >= 4 && name[1] == 'u')
+        return {name[0], name[1], name[3]};
+    return std::string(name.substr(0, 3));
+}
+
 namespace {
 
 enum class Form { LongWeekday, ShortWeekday, LongMonth, ShortMonth };
 
 // The code the plain members use.
 constexpr const char* ENGLISH = "us";
-
-// French June and July ("Juin", "Juillet") keep their fourth letter in the
-// short form ("Jun", "Jul") when the code is written exactly "fr".
-std::string short_month(std::string_view name, const char* code) {
-    if (std::strcmp(code, "fr") == 0 && name.size() >= 4 && name[1] == 'u')
-        return {name[0], name[1], name[3]};
-    return std::string(name.substr(0, 3));
-}
 
 template <Form F>
 char* name_of(const ISC_TIMESTAMP* moment, const char* code) {

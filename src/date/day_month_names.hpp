@@ -6,6 +6,7 @@
 #include "frame/frame.hpp"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace velmo {
@@ -23,6 +24,11 @@ extern const std::array<const char*, LANGUAGE_COUNT * MONTHS_PER_YEAR> MONTH;
 std::string_view weekday_name(int language, int wday);
 std::string_view weekday_short_name(int language, int wday);
 std::string_view month_name(int language, int mon);
+
+// The short form of a month name: its first three characters, except that
+// French June and July ("Juin", "Juillet") keep their fourth letter ("Jun",
+// "Jul") when the code is written exactly "fr".
+std::string short_month(std::string_view name, const char* code);
 
 // Longest text any of the name functions returns.
 inline constexpr int NAME_RESULT_LENGTH = 32;

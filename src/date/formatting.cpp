@@ -1,0 +1,207 @@
+#include "date/formatting.hpp"
+
+#include "date/day_month_names.hpp"
+#include "registry/registry.hpp"
+#include "string/search.hpp"
+
+#include <clocale>
+#include <cstdio>
+#include <locale.h>
+
+namespace velmo {
+
+std::string replstr(std::string_view text, std::string_view search, std::string_view replacement) {
+    constexpr std::size_t limit = SCRATCH_TEXT - 1;
+    std::string out;
+    auto append = [&](std::string_view s) { out.append(s.substr(0, limit - out.size())); };
+    if (search.empty()) {
+        append(text);
+        return out;
+    }
+    const PatternMatcher matcher(search);
+    std::size_t from = 0;
+    while (out.size() < limit) {
+        const std::size_t at = matcher.find(text, from);
+        if (at == PatternMatcher::npos) {
+            append(text.substr(from));
+            break;
+        }
+        append(text.substr(from, at - from));
+        append(replacement);
+        from = at + search.size();
+    }
+    return out;
+}
+
+namespace {
+
+bool valid_fields(const std::tm& t) {
+    // Only a corrupt day number decodes outside these ranges.
+    return t.tm_wday >= 0 && t.tm_wday < DAYS_PER_WEEK && t.tm_mon >= 0 && t.tm_mon < MONTHS_PER_YEAR;
+}
+
+void put_number(TextWriter& w, long long value, bool two_digits) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, two_digits ? "%02lld" : "%lld", value);
+    w.put(std::string_view(digits));
+}
+
+// One run of `count` times the character c.
+void put_run(TextWriter& w, const std::tm& t, char c, std::size_t count) {
+    const long long year = t.tm_year + 1900LL;
+    switch (c) {
+        case 'd':
+        case 'm': {
+            if (count <= 2) {
+                put_number(w, c == 'd' ? t.tm_mday : t.tm_mon + 1, count == 2);
+            } else if (count <= 4) {
+                std::string_view name = c == 'd' ? weekday_name(LANGUAGE_GERMAN, t.tm_wday)
+                                                 : month_name(LANGUAGE_GERMAN, t.tm_mon);
+                w.put(count == 3 ? name.substr(0, 3) : name);
+            }
+            return;
+        }
+        case 'y':
+            if (count == 2) {
+                put_number(w, year % 100, true);
+            } else if (count == 4) {
+                char digits[32];
+                std::snprintf(digits, sizeof digits, "%04lld", year);
+                w.put(std::string_view(digits));
+            }
+            return;
+        case 'h':
+        case 'n':
+        case 's':
+            if (count <= 2) put_number(w, c == 'h' ? t.tm_hour : c == 'n' ? t.tm_min : t.tm_sec, count == 2);
+            return;
+        default:
+            w.put(c, count);
+    }
+}
+
+// strftime into a buffer of STRFTIME_LIMIT bytes; the empty text when the
+// output does not fit (or is empty).
+template <class Format>
+std::string formatted(Format format) {
+    char buffer[STRFTIME_LIMIT];
+    const std::size_t n = format(buffer, sizeof buffer);
+    return std::string(buffer, n);
+}
+
+// The POSIX locale, whose names the language form replaces, whatever locale
+// the host process has set.
+locale_t c_locale() {
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
+// The English names of the text replaced by those of `language`.
+std::string translated(std::string text, int language, const char* code) {
+    auto starts_with_at = [&](std::size_t at, std::string_view name) {
+        return std::string_view(text).substr(at).starts_with(name);
+    };
+    for (int d = 0; d < DAYS_PER_WEEK; ++d) {
+        const std::string_view english = weekday_name(LANGUAGE_ENGLISH, d);
+        if (text.find(english) != std::string::npos) text = replstr(text, english, weekday_name(language, d));
+        // An abbreviation that opens the chosen long name is that name.
+        const std::string_view english_short = weekday_short_name(LANGUAGE_ENGLISH, d);
+        const std::size_t at = text.find(english_short);
+        if (at != std::string::npos && !starts_with_at(at, weekday_name(language, d)))
+            text = replstr(text, english_short, weekday_short_name(language, d));
+    }
+    for (int m = 0; m < MONTHS_PER_YEAR; ++m) {
+        const std::string_view english = month_name(LANGUAGE_ENGLISH, m);
+        const std::string_view chosen = month_name(language, m);
+        if (text.find(english) != std::string::npos) text = replstr(text, english, chosen);
+        const std::string_view english_short = english.substr(0, 3);
+        const std::size_t at = text.find(english_short);
+        if (at != std::string::npos && !starts_with_at(at, chosen))
+            text = replstr(text, english_short, short_month(chosen, code));
+    }
+    return text;
+}
+
+constexpr long long floor_mod(long long a, long long b) { return ((a % b) + b) % b; }
+
+constexpr long long SECONDS_PER_DAY = 86400;
+
+}  // namespace
+}  // namespace velmo
+
+using namespace velmo;
+
+char* gformatd(const char* pattern, const ISC_TIMESTAMP* moment) {
+    if (any_null(pattern, moment)) return nullptr;
+    const std::tm t = decode(*moment);
+    if (!valid_fields(t)) return nullptr;
+    TextWriter w;
+    for (const char* p = pattern; *p && !w.full();) {
+        std::size_t count = 1;
+        while (p[count] == *p) ++count;
+        put_run(w, t, *p, count);
+        p += count;
+    }
+    return w.release();
+}
+
+char* datetostr(const ISC_TIMESTAMP* moment, const char* pattern) {
+    if (any_null(moment, pattern)) return nullptr;
+    const std::tm t = decode(*moment);
+    return text_result(formatted([&](char* out, std::size_t size) { return std::strftime(out, size, pattern, &t); }));
+}
+
+char* datetostrlang(const ISC_TIMESTAMP* moment, const char* pattern, const char* code) {
+    if (any_null(moment, pattern, code)) return nullptr;
+    const int language = language_index(code);
+    if (language < 0) return text_result(UNKNOWN_LANGUAGE);
+    const std::tm t = decode(*moment);
+    if (!valid_fields(t)) return nullptr;
+    const locale_t locale = c_locale();
+    if (locale == static_cast<locale_t>(nullptr)) return nullptr;
+    std::string text = formatted(
+        [&](char* out, std::size_t size) { return strftime_l(out, size, pattern, &t, locale); });
+    return text_result(translated(std::move(text), language, code));
+}
+
+// The hour is the number that opens the text, minutes and seconds the
+// numbers after the first and second colon (read as strtol does, 0 where
+// absent). The text is in the morning when it ends in "AM" (or has fewer
+// than two characters), else in the afternoon; 12 AM is midnight, 12 PM
+// noon. Minutes and seconds count on linearly ("10:75 AM" is 11:15), and a
+// total outside the day wraps round the clock ("11:99:99 PM" is 00:41:39,
+// "-5:00 AM" 19:00).
+SqlTime* strtotime(const char* text) {
+    if (any_null(text)) return nullptr;
+    const std::size_t length = std::strlen(text);
+    const long long hour = std::strtol(text, nullptr, 10);
+    long long minute = 0, second = 0;
+    if (const char* first = std::strchr(text, ':'); first && first[1]) {
+        minute = std::strtol(first + 1, nullptr, 10);
+        if (const char* next = std::strchr(first + 1, ':'); next && next[1]) second = std::strtol(next + 1, nullptr, 10);
+    }
+    const bool morning = length < 2 || std::strcmp(text + length - 2, "AM") == 0;
+    long long clock_hour;
+    if (morning)
+        clock_hour = hour == 12 ? 0 : floor_mod(hour, 24);
+    else
+        clock_hour = hour == 12 ? 12 : floor_mod(floor_mod(hour, 24) + 12, 24);
+    // Each part is taken mod one day first, so no sum can overflow.
+    const long long total = floor_mod(clock_hour * 3600 + floor_mod(minute, SECONDS_PER_DAY) * 60 +
+                                          floor_mod(second, SECONDS_PER_DAY),
+                                      SECONDS_PER_DAY);
+    std::tm t{};
+    t.tm_hour = static_cast<int>(total / 3600);
+    t.tm_min = static_cast<int>(total / 60 % 60);
+    t.tm_sec = static_cast<int>(total % 60);
+    return result(encode_time(t));
+}
+
+VELMO_FAMILY(date_formatting, "date", "Formatting and parsing",
+    VELMO_FN(gformatd, .sample = "'dddd, d. mmmm yyyy hh:nn:ss', TIMESTAMP '2009-03-05 08:04:09'",
+             .expect = "Donnerstag, 5. M\xe4" "rz 2009 08:04:09"),
+    VELMO_FN(datetostr, .result_length = STRFTIME_LIMIT - 1,
+             .sample = "TIMESTAMP '2009-03-05 08:04:09', '%d.%m.%Y %H:%M:%S'", .expect = "05.03.2009 08:04:09"),
+    VELMO_FN(datetostrlang, .result_length = STRFTIME_LIMIT - 1,
+             .sample = "TIMESTAMP '2009-03-05 08:04:09', '%a %d %b', 'fr'", .expect = "Jeu 05 Mar"),
+    VELMO_FN(strtotime, .sample = "'12:15 PM'", .expect = "12:15:00.0000"))
