@@ -169,7 +169,7 @@ char* datetostrlang(const ISC_TIMESTAMP* moment, const char* pattern, const char
 // absent). The text is in the morning when it ends in "AM" (or has fewer
 // than two characters), else in the afternoon; 12 AM is midnight, 12 PM
 // noon. Minutes and seconds count on linearly ("10:75 AM" is 11:15), and a
-// total outside the day wraps round the clock ("11:99:99 PM" is 00:41:39,
+// total outside the day wraps round the clock ("11:99:99 PM" is 00:40:39,
 // "-5:00 AM" 19:00).
 SqlTime* strtotime(const char* text) {
     if (any_null(text)) return nullptr;
