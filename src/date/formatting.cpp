@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdio>
 #include <locale.h>
+#include <vector>
 
 namespace velmo {
 
@@ -96,28 +97,44 @@ locale_t c_locale() {
     return locale;
 }
 
-// The English names of the text replaced by those of `language`.
+// Like replstr, but an occurrence that begins inside an occurrence of
+// `written` (a name the previous step put there) stays as it is: the
+// English "Sat" inside the Irish "D\xe9 Sathairn" is no abbreviation.
+std::string replace_outside(std::string_view text, std::string_view search, std::string_view replacement,
+                            std::string_view written) {
+    std::vector<bool> inside(text.size(), false);
+    if (!written.empty())
+        for (std::size_t at = text.find(written); at != std::string_view::npos; at = text.find(written, at + 1))
+            for (std::size_t i = at; i < at + written.size(); ++i) inside[i] = true;
+    constexpr std::size_t limit = SCRATCH_TEXT - 1;
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && out.size() < limit;) {
+        if (!inside[i] && text.substr(i).starts_with(search)) {
+            out.append(replacement.substr(0, limit - out.size()));
+            i += search.size();
+        } else {
+            out.push_back(text[i++]);
+        }
+    }
+    return out;
+}
+
+// The English names of the text replaced by those of `language`: long names
+// first, then the abbreviations outside the long names just written.
 std::string translated(std::string text, int language, const char* code) {
-    auto starts_with_at = [&](std::size_t at, std::string_view name) {
-        return std::string_view(text).substr(at).starts_with(name);
-    };
     for (int d = 0; d < DAYS_PER_WEEK; ++d) {
-        const std::string_view english = weekday_name(LANGUAGE_ENGLISH, d);
-        if (text.find(english) != std::string::npos) text = replstr(text, english, weekday_name(language, d));
-        // An abbreviation that opens the chosen long name is that name.
+        const std::string_view english = weekday_name(LANGUAGE_ENGLISH, d), chosen = weekday_name(language, d);
+        if (text.find(english) != std::string::npos) text = replstr(text, english, chosen);
         const std::string_view english_short = weekday_short_name(LANGUAGE_ENGLISH, d);
-        const std::size_t at = text.find(english_short);
-        if (at != std::string::npos && !starts_with_at(at, weekday_name(language, d)))
-            text = replstr(text, english_short, weekday_short_name(language, d));
+        if (text.find(english_short) != std::string::npos)
+            text = replace_outside(text, english_short, weekday_short_name(language, d), chosen);
     }
     for (int m = 0; m < MONTHS_PER_YEAR; ++m) {
-        const std::string_view english = month_name(LANGUAGE_ENGLISH, m);
-        const std::string_view chosen = month_name(language, m);
+        const std::string_view english = month_name(LANGUAGE_ENGLISH, m), chosen = month_name(language, m);
         if (text.find(english) != std::string::npos) text = replstr(text, english, chosen);
         const std::string_view english_short = english.substr(0, 3);
-        const std::size_t at = text.find(english_short);
-        if (at != std::string::npos && !starts_with_at(at, chosen))
-            text = replstr(text, english_short, short_month(chosen, code));
+        if (text.find(english_short) != std::string::npos)
+            text = replace_outside(text, english_short, short_month(chosen, code), chosen);
     }
     return text;
 }

@@ -106,6 +106,12 @@ TEST(DateFormatting, DatetostrlangNamesInTheChosenLanguage) {
         {ts(2009, 1, 5), "%B", "s1", "Januar"},
         {ts(2009, 5, 5), "%B %b", "de", "Mai Mai"},
         {thursday, "%d.%m.%Y", "fi", "05.03.2009"},
+        // An abbreviation inside a long name just written is part of it.
+        {ts(2009, 3, 7), "%A", "ie", "D\xe9 Sathairn"},
+        {ts(2009, 3, 7), "%A %a", "va", "Dies Saturni Dies Saturni"},
+        {sunday, "%A %a", "s1", "Sunday Sunday"},
+        // English "May" is long and short at once: it becomes the long name.
+        {ts(2009, 5, 5), "%b", "it", "Maggio"},
     };
     for (const auto& c : cases) EXPECT_EQ(lang(c.t, c.pattern, c.code), c.expected) << c.pattern << " " << c.code;
     EXPECT_EQ(lang(thursday, std::string(255, 'a').c_str(), "de"), "");
