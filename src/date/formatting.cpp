@@ -219,6 +219,6 @@ VELMO_FAMILY(date_formatting, "date", "Formatting and parsing",
              .expect = "Donnerstag, 5. M\xe4" "rz 2009 08:04:09"),
     VELMO_FN(datetostr, .result_length = STRFTIME_LIMIT - 1,
              .sample = "TIMESTAMP '2009-03-05 08:04:09', '%d.%m.%Y %H:%M:%S'", .expect = "05.03.2009 08:04:09"),
-    VELMO_FN(datetostrlang, .result_length = STRFTIME_LIMIT - 1,
+    VELMO_FN(datetostrlang, .result_length = SCRATCH_TEXT - 1,
              .sample = "TIMESTAMP '2009-03-05 08:04:09', '%a %d %b', 'fr'", .expect = "Jeu 05 Mar"),
     VELMO_FN(strtotime, .sample = "'12:15 PM'", .expect = "12:15:00.0000"))

@@ -38,6 +38,11 @@ TEST(DateFormattingEngine, GformatdFollowsTheEnginesFields) {
          "t, gformatd('dd.mm.yyyy hh:nn:ss d.m.yy h:n:s', t)"},
         {"gformatd('dddd, ddd mmmm mmm', t) IS DISTINCT FROM " + names, "t, gformatd('dddd, ddd mmmm mmm', t)"},
     });
+    // 6000 weekday names would need 66,000 characters.
+    std::string many = "CHAR_LENGTH(gformatd('";
+    for (int i = 0; i < 6000; ++i) many += "dddd,";
+    many += "', TIMESTAMP '2009-03-05 08:04:09'))";
+    expect_renderings({{many.c_str(), "32765"}});
 }
 
 TEST(DateFormattingEngine, DatetostrFollowsTheEnginesFields) {
@@ -86,10 +91,17 @@ TEST(DateFormattingEngine, DatetostrlangNamesEveryDayInEveryLanguage) {
     expect_same_in(db, cte, "x", short_form,
                    "cdowlonglang(t, code) || ' ' || " + pad("d", 2) + " || ' ' || " + month,
                    "code NOT IN ('uk', 'de', 'fr', 'it', 'es', 'pt', 'se', 'dk', 'fi')", true);
+    // 250 characters of English names grow to 350 in Latin, cut at 255.
+    std::string wednesdays = "datetostrlang(TIMESTAMP '2009-03-05 08:04:09', '";
+    for (int i = 0; i < 25; ++i) wednesdays += "Wednesday ";
+    wednesdays += "', 'va')";
+    EXPECT_EQ(eval(wednesdays).text.size(), 255u);
+    EXPECT_EQ(eval(wednesdays).text.substr(0, 28), "Dies Mercurii Dies Mercurii ");
     expect_renderings({
         {"datetostrlang(TIMESTAMP '2009-03-05 08:04:09', '%A, %d. %B %Y', 'de')", "Donnerstag, 05. M\xe4rz 2009"},
         {"datetostrlang(TIMESTAMP '2009-03-01 08:04:09', '%a %A', 'de')", "So Sonntag"},
         {"datetostrlang(TIMESTAMP '2009-03-05 08:04:09', '%A', 'zz')", "???"},
+        {"datetostrlang(TIMESTAMP '2009-03-07 08:04:09', '%A', 'ie')", "D\xe9 Sathairn"},
         {"datetostrlang(TIMESTAMP '2009-03-05 08:04:09', '%A', NULL)", "<null>"},
     });
 }
