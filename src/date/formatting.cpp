@@ -216,9 +216,17 @@ SqlTime* strtotime(const char* text) {
 
 VELMO_FAMILY(date_formatting, "date", "Formatting and parsing",
     VELMO_FN(gformatd, .sample = "'dddd, d. mmmm yyyy hh:nn:ss', TIMESTAMP '2009-03-05 08:04:09'",
-             .expect = "Donnerstag, 5. M\xe4" "rz 2009 08:04:09"),
+             .expect = "Donnerstag, 5. M\xe4" "rz 2009 08:04:09",
+             .params = "pattern, moment",
+             .doc = "The moment written by a pattern of runs of one letter: d and dd the day of month, ddd the first three letters of the German weekday and dddd the whole name, m, mm, mmm and mmmm the month likewise, yy the last two digits of the year and yyyy the year, h/hh, n/nn and s/ss hour, minute and second (plain or with two digits). Other run lengths of these six small letters write nothing; every other character is copied. Cut at 32765 characters."),
     VELMO_FN(datetostr, .result_length = STRFTIME_LIMIT - 1,
-             .sample = "TIMESTAMP '2009-03-05 08:04:09', '%d.%m.%Y %H:%M:%S'", .expect = "05.03.2009 08:04:09"),
+             .sample = "TIMESTAMP '2009-03-05 08:04:09', '%d.%m.%Y %H:%M:%S'", .expect = "05.03.2009 08:04:09",
+             .params = "moment, pattern",
+             .doc = "The moment formatted by strftime in the server process's locale. A text longer than 254 characters gives the empty text."),
     VELMO_FN(datetostrlang, .result_length = SCRATCH_TEXT - 1,
-             .sample = "TIMESTAMP '2009-03-05 08:04:09', '%a %d %b', 'fr'", .expect = "Jeu 05 Mar"),
-    VELMO_FN(strtotime, .sample = "'12:15 PM'", .expect = "12:15:00.0000"))
+             .sample = "TIMESTAMP '2009-03-05 08:04:09', '%a %d %b', 'fr'", .expect = "Jeu 05 Mar",
+             .params = "moment, pattern, language",
+             .doc = "The moment formatted by strftime in the C locale, then every English weekday and month name, long or abbreviated, replaced by that of the language (the abbreviations whole, June and July as Jun and Jul for the code fr); an abbreviation inside a long name just written stays. English May is long and short at once and becomes the long name. Cut at 255 characters; an unknown language code gives ???."),
+    VELMO_FN(strtotime, .sample = "'12:15 PM'", .expect = "12:15:00.0000",
+             .params = "text",
+             .doc = "The time of a clock text: the number at its start is the hour, those after the first and second colon the minutes and seconds (0 where absent). The text is in the morning when it ends in AM (capitals) or is shorter than two characters, else in the afternoon: 12 AM is midnight, 12 PM noon, other afternoon hours get 12 added (mod 24). Minutes and seconds count on linearly, and a total outside the day wraps round the clock."))

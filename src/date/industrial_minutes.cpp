@@ -83,12 +83,18 @@ int* indminutesbetweenthrib(const ISC_TIMESTAMP* a, const ISC_TIMESTAMP* b, cons
 
 VELMO_FAMILY(date_industrial_minutes, "date", "Industrial minutes",
     VELMO_FN(indminutesbetween, .sample = "TIMESTAMP '2009-03-05 09:00:00', TIMESTAMP '2009-03-05 08:00:00'",
-             .expect = "100"),
+             .expect = "100",
+             .params = "a, b",
+             .doc = "The span between the moments in industrial minutes (hundredths of an hour), in either order: whole seconds, rounded to clock minutes (30 seconds count as one), then the nearest integer to 5/3 of them. NULL beyond 32 bits."),
     VELMO_FN(indminutesbetweenthr,
              .sample = "TIMESTAMP '2009-03-05 07:30:00', TIMESTAMP '2009-03-05 18:15:00', TIME '08:00:00', 1,"
                        " TIME '17:00:00', 1",
-             .expect = "900"),
+             .expect = "900",
+             .params = "a, b, start, start_flag, end, end_flag",
+             .doc = "As indminutesbetween, after moving the earlier moment up to the start time and the later one down to the end time (hour and minute; the seconds stay) where a flag is 1, on the first and the last day only. A NULL bound is 00:00, a NULL flag is off."),
     VELMO_FN(indminutesbetweenthrib,
              .sample = "TIMESTAMP '2009-03-05 07:30:00', TIMESTAMP '2009-03-05 18:15:00',"
                        " TIMESTAMP '2000-01-01 08:00:00', 1, TIMESTAMP '2000-01-01 17:00:00', 0",
-             .expect = "1025"))
+             .expect = "1025",
+             .params = "a, b, start, start_flag, end, end_flag",
+             .doc = "As indminutesbetweenthr, with the working times taken from the hour and minute of two timestamps."))

@@ -70,7 +70,15 @@ ISC_TIMESTAMP* doubletotime(const double* days) {
 }
 
 VELMO_FAMILY(date_numeric_forms, "date", "Moments as numbers of days",
-    VELMO_FN(timetodouble, .sample = "TIMESTAMP '2009-03-05 18:00:00'", .expect = "0.75"),
-    VELMO_FN(datetodouble, .sample = "TIMESTAMP '1900-01-01 12:00:00'", .expect = "15020.5"),
-    VELMO_FN(doubletodate, .sample = "15020.5", .expect = "1900-01-01 12:00:00.0000"),
-    VELMO_FN(doubletotime, .sample = "15020.25", .expect = "1858-11-17 06:00:00.0000"))
+    VELMO_FN(timetodouble, .sample = "TIMESTAMP '2009-03-05 18:00:00'", .expect = "0.75",
+             .params = "moment",
+             .doc = "The time of day as a part of the day (18:00 is 0.75), fraction of a second included."),
+    VELMO_FN(datetodouble, .sample = "TIMESTAMP '1900-01-01 12:00:00'", .expect = "15020.5",
+             .params = "moment",
+             .doc = "Days since 17 November 1858 plus the part of the day: 1 January 1900 12:00 is 15020.5; moments before 1858 are negative (16 November 1858 18:00 is -0.25)."),
+    VELMO_FN(doubletodate, .sample = "15020.5", .expect = "1900-01-01 12:00:00.0000",
+             .params = "days",
+             .doc = "The moment of a number of days since 17 November 1858, rounded to 1/10000 second; a negative number lies before it, a fraction that rounds to a whole day carries into the day. NaN, infinities and moments outside years 1-9999 give NULL."),
+    VELMO_FN(doubletotime, .sample = "15020.25", .expect = "1858-11-17 06:00:00.0000",
+             .params = "days",
+             .doc = "The time of day of the number on 17 November 1858, as doubletodate rounds it; NULL for NaN and infinities."))

@@ -96,9 +96,17 @@ char* seconds2period(const int* seconds) {
 
 VELMO_FAMILY(date_period_texts, "date", "Periods as text",
     VELMO_FN(addperiod, .result_length = PERIOD_TEXT_LENGTH,
-             .sample = "'23:00:00', '02:00:00'", .expect = "01:01:00:00"),
+             .sample = "'23:00:00', '02:00:00'", .expect = "01:01:00:00",
+             .params = "a, b",
+             .doc = "The sum of two periods [-][days:]hours:minutes:seconds, written with at least two digits per field and days only for a whole day. An invalid period or a sum outside 32-bit seconds gives NULL."),
     VELMO_FN(subperiod, .result_length = PERIOD_TEXT_LENGTH,
-             .sample = "'01:00:00', '02:30:00'", .expect = "-01:30:00"),
-    VELMO_FN(period2seconds, .sample = "'0:90:00'", .expect = "5400"),
+             .sample = "'01:00:00', '02:30:00'", .expect = "-01:30:00",
+             .params = "a, b",
+             .doc = "The first period minus the second, written and bounded as for addperiod."),
+    VELMO_FN(period2seconds, .sample = "'0:90:00'", .expect = "5400",
+             .params = "period",
+             .doc = "The signed seconds of a period: an optional minus, then hours:minutes:seconds or days:hours:minutes:seconds, each field a non-negative integer without upper limit; text after the last field is ignored. Another number of colons, a missing or negative field or a value outside 32 bits gives NULL."),
     VELMO_FN(seconds2period, .result_length = PERIOD_TEXT_LENGTH, .sample = "-2147483648",
-             .expect = "-24855:03:14:08"))
+             .expect = "-24855:03:14:08",
+             .params = "seconds",
+             .doc = "The period text of a number of seconds: an optional minus, then days (only when there is a whole day), hours, minutes and seconds with at least two digits."))

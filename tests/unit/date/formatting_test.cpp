@@ -36,6 +36,11 @@ const ISC_TIMESTAMP thursday = ts(2009, 3, 5, 8, 4, 9, 1234);
 
 }  // namespace
 
+// LeakSanitizer's switches, present only in the sanitizer build: newlocale
+// keeps a copy of LOCPATH that it never frees.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
 TEST(DateFormatting, GformatdRuns) {
     const struct { const char* pattern; ISC_TIMESTAMP t; const char* expected; } cases[] = {
         {"dd.mm.yyyy hh:nn:ss", thursday, "05.03.2009 08:04:09"},
@@ -149,7 +154,9 @@ TEST(DateFormatting, TheHostLocaleNamesOnlyDatetostr) {
     const std::string build = "localedef -i de_DE -f ISO-8859-1 " + dir + "/de_DE.ISO-8859-1 >/dev/null 2>&1";
     ASSERT_EQ(std::system(build.c_str()), 0) << "localedef failed (the locales package is needed)";
     setenv("LOCPATH", dir.c_str(), 1);
+    if (__lsan_disable) __lsan_disable();
     locale_t german = newlocale(LC_ALL_MASK, "de_DE.ISO-8859-1", static_cast<locale_t>(nullptr));
+    if (__lsan_enable) __lsan_enable();
     unsetenv("LOCPATH");
     ASSERT_NE(german, static_cast<locale_t>(nullptr));
     const locale_t before = uselocale(german);
