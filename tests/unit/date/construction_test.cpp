@@ -116,9 +116,10 @@ TEST(DateConstruction, LaterEarlierAndEqual) {
         EXPECT_EQ(*take(equaldate(&c.a, &c.b)), c.same_day) << show(c.a) << " " << show(c.b);
         EXPECT_EQ(*take(equaldatetime(&c.a, &c.b)), c.same_second) << show(c.a) << " " << show(c.b);
     }
-    // Ticks compare unsigned: a value past the signed range is the later one.
-    const ISC_TIMESTAMP odd{100, 0x80000000u}, plain{100, 5};
-    EXPECT_EQ(take(maxdate(&odd, &plain))->timestamp_time, 0x80000000u);
+    // The last tick of a day against the first of the next.
+    const ISC_TIMESTAMP evening{100, TICKS_PER_DAY - 1}, morning{101, 0};
+    EXPECT_EQ(show(*take(maxdate(&evening, &morning))), show(morning));
+    EXPECT_EQ(show(*take(mindate(&morning, &evening))), show(evening));
     EXPECT_EQ(maxdate(&early, nullptr), nullptr);
     EXPECT_EQ(equaldate(nullptr, &early), nullptr);
 }
