@@ -43,6 +43,10 @@ void clamp(std::tm& t, const std::tm* bound, const int* flag, Outside outside) {
     }
 }
 
+// A bound may be NULL, but not a value the engine could not hold.
+template <class T>
+bool given_but_invalid(const T* bound) { return bound && outside_domain(bound); }
+
 int* bounded_span(const ISC_TIMESTAMP* a, const ISC_TIMESTAMP* b, const std::tm* start, const int* start_flag,
                   const std::tm* end, const int* end_flag) {
     const bool a_first = a->timestamp_date != b->timestamp_date ? a->timestamp_date < b->timestamp_date
@@ -65,7 +69,7 @@ int* indminutesbetween(const ISC_TIMESTAMP* a, const ISC_TIMESTAMP* b) {
 
 int* indminutesbetweenthr(const ISC_TIMESTAMP* a, const ISC_TIMESTAMP* b, const SqlTime* start,
                           const int* start_flag, const SqlTime* end, const int* end_flag) {
-    if (any_null(a, b)) return nullptr;
+    if (any_null(a, b) || given_but_invalid(start) || given_but_invalid(end)) return nullptr;
     std::tm s{}, e{};
     if (start) s = decode(*start);
     if (end) e = decode(*end);
@@ -74,7 +78,7 @@ int* indminutesbetweenthr(const ISC_TIMESTAMP* a, const ISC_TIMESTAMP* b, const 
 
 int* indminutesbetweenthrib(const ISC_TIMESTAMP* a, const ISC_TIMESTAMP* b, const ISC_TIMESTAMP* start,
                             const int* start_flag, const ISC_TIMESTAMP* end, const int* end_flag) {
-    if (any_null(a, b)) return nullptr;
+    if (any_null(a, b) || given_but_invalid(start) || given_but_invalid(end)) return nullptr;
     std::tm s{}, e{};
     if (start) s = decode(*start);
     if (end) e = decode(*end);
