@@ -56,8 +56,10 @@ struct Entry {
     Passing passing;
     std::span<const Kind> args;
     Options options;
-    // Calls the function with every argument NULL; true when it answered NULL.
-    // Only meaningful for block results.
+    // Calls the function with every argument NULL (a blob argument: a record
+    // with a null handle); true when it answered NULL. A blob result goes to
+    // a record that takes the segments and drops them, and the answer is
+    // true. Meaningful for block and blob results.
     bool (*answers_null_to_nulls)();
     // Calls the function with args[i] as its i-th argument pointer (nullptr
     // for SQL NULL); the harnesses that drive every entry point alike use it.
@@ -101,18 +103,46 @@ template <> struct ResultKind<int> { static constexpr Kind kind = Kind::Integer;
 // A void function writes its result through its last (blob) argument.
 template <> struct ResultKind<void> { static constexpr Kind kind = Kind::Blob; static constexpr Passing passing = Passing::BlobParameter; };
 
+// SQL NULL as each argument kind receives it.
+inline blobcallback null_blob_record{};
+template <class A>
+A null_argument() {
+    if constexpr (std::is_same_v<A, BLOBCALLBACK>) return &null_blob_record;
+    else return nullptr;
+}
+
+// A blob result record that accepts every segment and keeps none.
+inline void drop_segment(void*, const ISC_UCHAR*, ISC_USHORT) {}
+inline int dropped_blob_handle = 0;
+inline blobcallback dropping_blob_record{nullptr, &dropped_blob_handle, 0, 0, 0, &drop_segment, nullptr};
+
 template <class F> struct Signature;
 template <class R, class... A>
 struct Signature<R (*)(A...)> {
     using Result = R;
     static constexpr std::array<Kind, sizeof...(A)> args{ArgKind<A>::value...};
 
+    // The I-th argument of a null call of a blob writer: its last argument
+    // is the result record.
+    template <std::size_t I, class T>
+    static T writer_argument() {
+        if constexpr (I + 1 == sizeof...(A)) return &dropping_blob_record;
+        else return null_argument<T>();
+    }
+    template <R (*Fn)(A...), std::size_t... I>
+    static void call_writer_with_nulls(std::index_sequence<I...>) {
+        Fn(writer_argument<I, A>()...);
+    }
+
     template <R (*Fn)(A...)>
     static bool answers_null_to_nulls() {
         if constexpr (std::is_pointer_v<R>) {
-            R r = Fn(static_cast<A>(nullptr)...);
+            R r = Fn(null_argument<A>()...);
             if (r) std::free(r);  // outside the server blocks come from malloc
             return r == nullptr;
+        } else if constexpr (std::is_void_v<R>) {
+            call_writer_with_nulls<Fn>(std::index_sequence_for<A...>{});
+            return true;
         } else {
             return false;
         }

@@ -88,6 +88,20 @@ std::string read_blob(isc_db_handle* db, isc_tr_handle* tr, ISC_QUAD id) {
     return out;
 }
 
+ISC_QUAD write_blob(isc_db_handle* db, isc_tr_handle* tr, const Blob& blob) {
+    ISC_STATUS_ARRAY st;
+    isc_blob_handle handle = 0;
+    ISC_QUAD id{};
+    if (isc_create_blob2(st, db, tr, &handle, &id, 0, nullptr)) fail(st, "create blob");
+    for (const std::string& segment : blob.segments) {
+        if (segment.size() > 65535) throw EngineError("a blob segment holds at most 65535 bytes");
+        if (isc_put_segment(st, &handle, static_cast<unsigned short>(segment.size()), segment.data()))
+            fail(st, "write blob");
+    }
+    if (isc_close_blob(st, &handle)) fail(st, "close blob");
+    return id;
+}
+
 Value read_value(const XSQLVAR& var, isc_db_handle* db, isc_tr_handle* tr) {
     Value v;
     if ((var.sqltype & 1) && *var.sqlind < 0) return v;
@@ -153,7 +167,15 @@ void Database::execute(const std::string& sql) {
     tr.commit(sql);
 }
 
-std::vector<Row> Database::query(const std::string& sql) {
+Blob blob_of(const std::string& bytes, std::size_t segment) {
+    Blob blob;
+    for (std::size_t at = 0; at < bytes.size(); at += segment) blob.segments.push_back(bytes.substr(at, segment));
+    return blob;
+}
+
+void Database::execute(const std::string& sql, const Blobs& params) { query(sql, params); }
+
+std::vector<Row> Database::query(const std::string& sql, const Blobs& params) {
     Transaction tr(&db_);
     ISC_STATUS_ARRAY st;
     isc_stmt_handle stmt = 0;
@@ -180,7 +202,25 @@ std::vector<Row> Database::query(const std::string& sql) {
         var.sqldata = buffers[static_cast<std::size_t>(i)].data();
         var.sqlind = &indicators[static_cast<std::size_t>(i)];
     }
-    if (isc_dsql_execute(st, &tr.handle, &stmt, 1, nullptr)) fail(st, sql);
+    Sqlda in(static_cast<int>(params.size()));
+    std::vector<ISC_QUAD> ids(params.size());
+    std::vector<short> in_indicators(params.size());
+    if (!params.empty()) {
+        if (isc_dsql_describe_bind(st, &stmt, 1, in.da)) fail(st, "describe parameters " + sql);
+        if (in.da->sqld != static_cast<short>(params.size()))
+            throw EngineError(std::to_string(in.da->sqld) + " parameters, " + std::to_string(params.size()) +
+                              " blobs given: " + sql);
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            XSQLVAR& var = in.da->sqlvar[i];
+            if ((var.sqltype & ~1) != SQL_BLOB) throw EngineError("parameter " + std::to_string(i + 1) + " is no blob: " + sql);
+            var.sqltype = SQL_BLOB | 1;
+            in_indicators[i] = params[i].null ? -1 : 0;
+            if (!params[i].null) ids[i] = write_blob(&db_, &tr.handle, params[i]);
+            var.sqldata = reinterpret_cast<char*>(&ids[i]);
+            var.sqlind = &in_indicators[i];
+        }
+    }
+    if (isc_dsql_execute(st, &tr.handle, &stmt, 1, params.empty() ? nullptr : in.da)) fail(st, sql);
     std::vector<Row> rows;
     if (n > 0) {
         for (;;) {
@@ -196,8 +236,8 @@ std::vector<Row> Database::query(const std::string& sql) {
     return rows;
 }
 
-Value Database::scalar(const std::string& sql) {
-    auto rows = query(sql);
+Value Database::scalar(const std::string& sql, const Blobs& params) {
+    auto rows = query(sql, params);
     if (rows.size() != 1 || rows[0].empty()) throw EngineError("expected one row from: " + sql);
     return rows[0][0];
 }

@@ -30,6 +30,18 @@ struct Value {
 };
 using Row = std::vector<Value>;
 
+// A blob parameter (a `?` of the statement): its bytes in the segments given,
+// or SQL NULL.
+struct Blob {
+    std::vector<std::string> segments;
+    bool null = false;
+};
+// The bytes as one blob in segments of `segment` bytes, the last one shorter;
+// no segment at all for no bytes.
+Blob blob_of(const std::string& bytes, std::size_t segment = 65535);
+inline Blob null_blob() { return Blob{{}, true}; }
+using Blobs = std::vector<Blob>;
+
 class Database {
 public:
     // Creates a fresh database file (an old one is removed) and attaches.
@@ -40,8 +52,11 @@ public:
     ~Database();
 
     void execute(const std::string& sql);                // one statement, committed
-    std::vector<Row> query(const std::string& sql);      // every row
-    Value scalar(const std::string& sql);                // first column of the only row
+    void execute(const std::string& sql, const Blobs& params);
+    // Every row; the statement's parameters, if any, are the blobs given.
+    std::vector<Row> query(const std::string& sql, const Blobs& params = {});
+    // First column of the only row.
+    Value scalar(const std::string& sql, const Blobs& params = {});
     void run_script(const std::string& script);          // statements ending in ';' at a line end
 
 private:

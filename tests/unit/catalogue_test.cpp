@@ -19,6 +19,17 @@ TEST(Catalogue, EveryBlockFunctionAnswersNullToNullArguments) {
         }
 }
 
+TEST(Catalogue, EveryBlobWriterTakesNullArguments) {
+    // Null-handle records in, a result record that drops what it is given:
+    // under the sanitizers this shows no read through a null blob.
+    for (const Family* family : catalogue())
+        for (const Entry& e : family->entries) {
+            if (e.passing == Passing::BlobParameter) {
+                EXPECT_TRUE(e.answers_null_to_nulls()) << e.entry_point;
+            }
+        }
+}
+
 TEST(Catalogue, NamesAreUniqueLowerCaseAndCollideWithNothing) {
     std::set<std::string> entry_points, sql_names;
     for (const Family* family : catalogue())

@@ -1,0 +1,96 @@
+// Blob results: a text as a blob, blobs joined, replacing inside a blob.
+#include "blob/blob_writing.hpp"
+
+#include "blob/blob_text.hpp"
+#include "frame/blob_io.hpp"
+#include "registry/registry.hpp"
+#include "string/characters.hpp"
+#include "string/replace.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace velmo {
+namespace {
+
+constexpr std::string_view LINE_BREAK = "\r\n";
+
+std::string_view without_trailing_whitespace(std::string_view s) {
+    while (!s.empty() && is_whitespace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Bytes a copy of the blob reads in one segment: a segment is never longer
+// than the blob or than 16 bits can count.
+std::size_t copy_buffer_size(const blobcallback* blob) { return std::min(declared_length(blob), MAX_SEGMENT); }
+
+// Appends the blob's bytes unchanged, segment by segment as the source
+// delivers them, through `buffer` of `size` bytes.
+void copy_blob(const blobcallback* blob, BlobWriter& out, char* buffer, std::size_t size) {
+    BlobReader reader(blob);
+    while (!reader.done()) out.write_nonempty({buffer, reader.read_some(buffer, size)});
+}
+
+// One scratch buffer for the copies of a call, as large as the largest
+// segment any of its blobs can have.
+class CopyBuffer {
+public:
+    explicit CopyBuffer(std::size_t size) : size_(size), bytes_(size ? static_cast<char*>(std::malloc(size)) : nullptr) {}
+    CopyBuffer(const CopyBuffer&) = delete;
+    CopyBuffer& operator=(const CopyBuffer&) = delete;
+    ~CopyBuffer() { std::free(bytes_); }
+    void copy(const blobcallback* blob, BlobWriter& out) {
+        if (bytes_) copy_blob(blob, out, bytes_, size_);
+    }
+
+private:
+    std::size_t size_;
+    char* bytes_;
+};
+
+}  // namespace
+}  // namespace velmo
+
+using namespace velmo;
+
+void strblob(const char* text, BLOBCALLBACK result) {
+    BlobWriter out(result);
+    out.write(text ? without_trailing_whitespace(text) : std::string_view());
+}
+
+void blobcat(BLOBCALLBACK first, BLOBCALLBACK second, BLOBCALLBACK result) {
+    BlobWriter out(result);
+    CopyBuffer buffer(std::max(copy_buffer_size(first), copy_buffer_size(second)));
+    buffer.copy(first, out);
+    out.write(LINE_BREAK);
+    buffer.copy(second, out);
+}
+
+void blobcatstr(BLOBCALLBACK blob, const char* text, BLOBCALLBACK result) {
+    BlobWriter out(result);
+    CopyBuffer(copy_buffer_size(blob)).copy(blob, out);
+    out.write(LINE_BREAK);
+    if (text) out.write(without_trailing_whitespace(text));
+}
+
+void blobreplacestring(BLOBCALLBACK blob, const char* pattern, const char* replacement, const int* all,
+                       const int* ignore_case, BLOBCALLBACK result) {
+    BlobWriter out(result);
+    if (any_null(pattern, replacement, all, ignore_case)) return out.write({});
+    BlobText text(blob);
+    char* replaced = text.ok() ? intern_replacestring(text.c_str(), pattern, replacement, all, ignore_case, 0) : nullptr;
+    // Longer than a segment goes out in several.
+    out.write(replaced ? without_trailing_whitespace(replaced) : std::string_view());
+    std::free(replaced);
+}
+
+#define VELMO_SAMPLE_BLOB(text) "CAST(" text " AS BLOB SUB_TYPE TEXT)"
+VELMO_FAMILY(blob_writing, "blob", "Blob results: texts, joins and replacement",
+    VELMO_FN(strblob, .sample = "'abc  '", .expect = "abc"),
+    VELMO_FN(blobcat, .sample = VELMO_SAMPLE_BLOB("'A '") ", " VELMO_SAMPLE_BLOB("'B'"), .expect = "A \r\nB"),
+    VELMO_FN(blobcatstr, .sample = VELMO_SAMPLE_BLOB("'A'") ", 'x  '", .expect = "A\r\nx"),
+    VELMO_FN(blobreplacestring, .sample = VELMO_SAMPLE_BLOB("'one two one'") ", 'ONE', '1', 1, 1",
+             .expect = "1 two 1"))
+#undef VELMO_SAMPLE_BLOB

@@ -1,0 +1,48 @@
+#include "frame/blob_io.hpp"
+
+#include <algorithm>
+
+namespace velmo {
+
+BlobReader::BlobReader(const blobcallback* blob)
+    : blob_(blob), remaining_(declared_length(blob)), done_(!has_blob(blob) || remaining_ == 0) {
+    // An honest callback delivers nothing only past the end or for an empty
+    // segment; more empty deliveries than the blob has segments end the read.
+    ISC_LONG segments = has_blob(blob) ? blob->blob_number_segments : 0;
+    empty_deliveries_left_ = static_cast<std::size_t>(segments > 0 ? segments : 0) + 1;
+}
+
+std::size_t BlobReader::read_some(char* buffer, std::size_t room) {
+    if (done_ || room == 0) return 0;
+    std::size_t ask = std::min({room, remaining_, MAX_SEGMENT});
+    ISC_USHORT delivered = 0;
+    short status = blob_->blob_get_segment(blob_->blob_handle, reinterpret_cast<ISC_UCHAR*>(buffer),
+                                           static_cast<ISC_USHORT>(ask), &delivered);
+    if (status == 0) {
+        done_ = true;
+        return 0;
+    }
+    std::size_t got = std::min<std::size_t>(delivered, ask);
+    if (got == 0 && empty_deliveries_left_-- == 0) done_ = true;
+    remaining_ -= got;
+    if (remaining_ == 0) done_ = true;
+    return got;
+}
+
+std::size_t BlobReader::read(char* buffer, std::size_t room) {
+    std::size_t total = 0;
+    while (total < room && !done_) total += read_some(buffer + total, room - total);
+    return total;
+}
+
+void BlobWriter::write(std::string_view bytes) {
+    if (!ok()) return;
+    do {
+        std::size_t n = std::min(bytes.size(), MAX_SEGMENT);
+        blob_->blob_put_segment(blob_->blob_handle, reinterpret_cast<const ISC_UCHAR*>(bytes.data()),
+                                static_cast<ISC_USHORT>(n));
+        bytes.remove_prefix(n);
+    } while (!bytes.empty());
+}
+
+}  // namespace velmo
