@@ -1,6 +1,7 @@
 #include "frame/blob_io.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace velmo {
 
@@ -15,6 +16,9 @@ BlobReader::BlobReader(const blobcallback* blob)
 std::size_t BlobReader::read_some(char* buffer, std::size_t room) {
     if (done_ || room == 0) return 0;
     std::size_t ask = std::min({room, remaining_, MAX_SEGMENT});
+    // Bytes a host claims but does not deliver read as zeros, never as
+    // whatever the buffer held.
+    std::memset(buffer, 0, ask);
     ISC_USHORT delivered = 0;
     short status = blob_->blob_get_segment(blob_->blob_handle, reinterpret_cast<ISC_UCHAR*>(buffer),
                                            static_cast<ISC_USHORT>(ask), &delivered);

@@ -26,8 +26,9 @@ inline std::size_t declared_length(const blobcallback* blob) {
 }
 
 // Reads a blob front to back without trusting the callback: a delivered length
-// is cut to the room asked for, reading ends at the declared total length, on
-// a zero status, and once the callback keeps delivering nothing.
+// is cut to the room asked for (bytes claimed but not delivered are zeros),
+// reading ends at the declared total length, on a zero status, and once the
+// callback keeps delivering nothing.
 class BlobReader {
 public:
     explicit BlobReader(const blobcallback* blob);
