@@ -161,13 +161,14 @@ LoadPolicy load_policy() {
 }  // namespace
 }  // namespace velmo
 
-void blob_load(const char* path, BLOBCALLBACK result) {
+BLOBCALLBACK blob_load(const char* path, BLOBCALLBACK result) {
     try {
         // Read on every call: a changed setting applies at once.
         velmo::load_file(path, result, velmo::load_policy());
     } catch (...) {
         // No memory for the settings: nothing is loaded.
     }
+    return result;
 }
 
 VELMO_FAMILY(blob_loading, "blob", "Files loaded into blobs",

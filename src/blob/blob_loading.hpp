@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-VELMO_EXPORT void blob_load(const char* path, BLOBCALLBACK result);
+VELMO_EXPORT BLOBCALLBACK blob_load(const char* path, BLOBCALLBACK result);
 
 namespace velmo {
 

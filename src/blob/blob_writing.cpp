@@ -55,35 +55,42 @@ private:
 
 using namespace velmo;
 
-void strblob(const char* text, BLOBCALLBACK result) {
+BLOBCALLBACK strblob(const char* text, BLOBCALLBACK result) {
     BlobWriter out(result);
     out.write(text ? without_trailing_whitespace(text) : std::string_view());
+    return result;
 }
 
-void blobcat(BLOBCALLBACK first, BLOBCALLBACK second, BLOBCALLBACK result) {
+BLOBCALLBACK blobcat(BLOBCALLBACK first, BLOBCALLBACK second, BLOBCALLBACK result) {
     BlobWriter out(result);
     CopyBuffer buffer(std::max(copy_buffer_size(first), copy_buffer_size(second)));
     buffer.copy(first, out);
     out.write(LINE_BREAK);
     buffer.copy(second, out);
+    return result;
 }
 
-void blobcatstr(BLOBCALLBACK blob, const char* text, BLOBCALLBACK result) {
+BLOBCALLBACK blobcatstr(BLOBCALLBACK blob, const char* text, BLOBCALLBACK result) {
     BlobWriter out(result);
     CopyBuffer(copy_buffer_size(blob)).copy(blob, out);
     out.write(LINE_BREAK);
     if (text) out.write(without_trailing_whitespace(text));
+    return result;
 }
 
-void blobreplacestring(BLOBCALLBACK blob, const char* pattern, const char* replacement, const int* all,
+BLOBCALLBACK blobreplacestring(BLOBCALLBACK blob, const char* pattern, const char* replacement, const int* all,
                        const int* ignore_case, BLOBCALLBACK result) {
     BlobWriter out(result);
-    if (any_null(pattern, replacement, all, ignore_case)) return out.write({});
+    if (any_null(pattern, replacement, all, ignore_case)) {
+        out.write({});
+        return result;
+    }
     BlobText text(blob);
     char* replaced = text.ok() ? intern_replacestring(text.c_str(), pattern, replacement, all, ignore_case, 0) : nullptr;
     // Longer than a segment goes out in several.
     out.write(replaced ? without_trailing_whitespace(replaced) : std::string_view());
     std::free(replaced);
+    return result;
 }
 
 #define VELMO_SAMPLE_BLOB(text) "CAST(" text " AS BLOB SUB_TYPE TEXT)"

@@ -58,8 +58,8 @@ struct Entry {
     Options options;
     // Calls the function with every argument NULL (a blob argument: a record
     // with a null handle); true when it answered NULL. A blob result goes to
-    // a record that takes the segments and drops them, and the answer is
-    // true. Meaningful for block and blob results.
+    // a record that takes the segments and drops them; true when the writer
+    // answered with that record. Meaningful for block and blob results.
     bool (*answers_null_to_nulls)();
     // Calls the function with args[i] as its i-th argument pointer (nullptr
     // for SQL NULL); the harnesses that drive every entry point alike use it.
@@ -100,7 +100,9 @@ template <> struct ResultKind<SqlTime*> { static constexpr Kind kind = Kind::Tim
 template <> struct ResultKind<char*> { static constexpr Kind kind = Kind::Text; static constexpr Passing passing = Passing::Block; };
 template <> struct ResultKind<double> { static constexpr Kind kind = Kind::Double; static constexpr Passing passing = Passing::ByValue; };
 template <> struct ResultKind<int> { static constexpr Kind kind = Kind::Integer; static constexpr Passing passing = Passing::ByValue; };
-// A void function writes its result through its last (blob) argument.
+// A blob writer writes its result through its last (blob) argument and
+// returns that record (or nothing).
+template <> struct ResultKind<BLOBCALLBACK> { static constexpr Kind kind = Kind::Blob; static constexpr Passing passing = Passing::BlobParameter; };
 template <> struct ResultKind<void> { static constexpr Kind kind = Kind::Blob; static constexpr Passing passing = Passing::BlobParameter; };
 
 // SQL NULL as each argument kind receives it.
@@ -129,20 +131,25 @@ struct Signature<R (*)(A...)> {
         if constexpr (I + 1 == sizeof...(A)) return &dropping_blob_record;
         else return null_argument<T>();
     }
+    // True when the writer returned its result record (or nothing).
     template <R (*Fn)(A...), std::size_t... I>
-    static void call_writer_with_nulls(std::index_sequence<I...>) {
-        Fn(writer_argument<I, A>()...);
+    static bool call_writer_with_nulls(std::index_sequence<I...>) {
+        if constexpr (std::is_void_v<R>) {
+            Fn(writer_argument<I, A>()...);
+            return true;
+        } else {
+            return Fn(writer_argument<I, A>()...) == &dropping_blob_record;
+        }
     }
 
     template <R (*Fn)(A...)>
     static bool answers_null_to_nulls() {
-        if constexpr (std::is_pointer_v<R>) {
+        if constexpr (std::is_void_v<R> || std::is_same_v<R, BLOBCALLBACK>) {
+            return call_writer_with_nulls<Fn>(std::index_sequence_for<A...>{});
+        } else if constexpr (std::is_pointer_v<R>) {
             R r = Fn(null_argument<A>()...);
             if (r) std::free(r);  // outside the server blocks come from malloc
             return r == nullptr;
-        } else if constexpr (std::is_void_v<R>) {
-            call_writer_with_nulls<Fn>(std::index_sequence_for<A...>{});
-            return true;
         } else {
             return false;
         }
