@@ -40,9 +40,9 @@ inline const std::vector<BlobFixture>& blob_fixtures() {
     return all;
 }
 
-// A database of the given character set with the blob functions declared and
-// the fixtures in table `fx` (id, b, and o: b as a blob of octets, whose
-// positions count bytes in every character set).
+// A database of the given character set with the blob and string functions
+// declared and the fixtures in table `fx` (id, b, and o: b as a blob of
+// octets, whose positions count bytes in every character set).
 inline Database& blob_database(const std::string& charset) {
     struct Made {
         std::string charset;
@@ -53,6 +53,7 @@ inline Database& blob_database(const std::string& charset) {
         if (m->charset == charset) return m->db;
     Database db = Database::create(scratch_dir() + "/blobs_" + charset + ".fdb", charset, charset);
     db.run_script(read_file(generated_sql_dir() + "/velmo_blob.sql"));
+    db.run_script(read_file(generated_sql_dir() + "/velmo_string.sql"));
     db.execute("CREATE TABLE fx_stored (id INTEGER, b BLOB SUB_TYPE TEXT)");
     db.execute("INSERT INTO fx_stored VALUES (0, '')");
     for (const BlobFixture& f : blob_fixtures())

@@ -57,6 +57,9 @@ public:
     // Keeps answering "more" while delivering nothing.
     BlobSource& deliver_nothing() { nothing_ = true; return *this; }
 
+    // Serves the blob again from its start.
+    void rewind() { segment_ = at_ = calls_ = 0; }
+
     BLOBCALLBACK record() { return &record_; }
     operator BLOBCALLBACK() { return &record_; }
     std::size_t calls() const { return calls_; }
