@@ -71,7 +71,7 @@ std::string null_rule(const Entry& e) {
     if (sql_arity(e) == 0) return "";
     if (e.options.null_tolerant) return " NULL arguments are values here (see above).";
     if (e.passing == Passing::ByValue) return " A NULL argument counts as 0; the result is never NULL.";
-    if (e.passing == Passing::BlobParameter) return " A NULL argument gives an empty or NULL blob.";
+    if (e.passing == Passing::BlobParameter) return " A NULL argument adds nothing; the result blob is never NULL.";
     return " NULL in any argument gives NULL.";
 }
 

@@ -76,6 +76,9 @@ TEST(BlobWritingEngine, TextsNullsAndTheFirstMatchOnly) {
         {"IIF(strblob(NULL) IS NULL, 'null', 'blob')", "blob"},
         {"blobcompare(strblob(excelstring('a\"b')), CAST('\"a\"\"b\"' AS BLOB))", "1"},
         {"excelblob(CAST('x' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'y\"' AS BLOB))", "\"x\ny\"\"\""},
+        // 40000 bytes make a cell of 31997 content bytes between its marks.
+        {"CHAR_LENGTH(excelblob(CAST(LPAD('', 30000, 'a') AS BLOB) || LPAD('', 10000, 'b')))", "31999"},
+        {"RIGHT(excelblob(CAST(LPAD('', 30000, 'a') AS BLOB) || LPAD('', 10000, 'b')), 3)", "bb\""},
     });
 }
 
