@@ -116,9 +116,21 @@ char* woyiso(const ISC_TIMESTAMP* moment) {
 
 // Week-numbering years stay within 1-9999, so the texts have six digits.
 VELMO_FAMILY(date_week_numbers, "date", "Week numbers",
-    VELMO_FN(week, .sample = "TIMESTAMP '2000-12-31 10:00:00'", .expect = "54"),
-    VELMO_FN(weekofyear, .sample = "TIMESTAMP '2009-01-01 10:00:00'", .expect = "53"),
-    VELMO_FN(yearofyear, .sample = "TIMESTAMP '2009-01-01 10:00:00'", .expect = "2008"),
-    VELMO_FN(woy, .result_length = 8, .sample = "TIMESTAMP '2000-12-31 10:00:00'", .expect = "200101"),
-    VELMO_FN(kalenderwoche, .sample = "TIMESTAMP '2010-01-03 23:59:59'", .expect = "53"),
-    VELMO_FN(woyiso, .result_length = 8, .sample = "TIMESTAMP '2008-12-29 00:00:00'", .expect = "200901"))
+    VELMO_FN(week, .sample = "TIMESTAMP '2000-12-31 10:00:00'", .expect = "54",
+             .params = "moment",
+             .doc = "The week number, 1 to 54, of weeks from Sunday to Saturday, where week 1 is the week holding 1 January however few of its days lie in January. Unlike EXTRACT(WEEK …), which counts ISO weeks."),
+    VELMO_FN(weekofyear, .sample = "TIMESTAMP '2009-01-01 10:00:00'", .expect = "53",
+             .params = "moment",
+             .doc = "The week number, 1 to 53, of weeks from Sunday to Saturday, where week 1 is the first week with at least four days in January (the one holding the first Wednesday). Days before it belong to the last week of the previous year and the last days of December can belong to week 1 of the next; `yearofyear` gives the year the week belongs to."),
+    VELMO_FN(yearofyear, .sample = "TIMESTAMP '2009-01-01 10:00:00'", .expect = "2008",
+             .params = "moment",
+             .doc = "The year to which the `weekofyear` week of the moment belongs: the previous year for early January days in its last week, the next year for late December days in its week 1."),
+    VELMO_FN(woy, .result_length = 8, .sample = "TIMESTAMP '2000-12-31 10:00:00'", .expect = "200101",
+             .params = "moment",
+             .doc = "The `yearofyear` year and the `weekofyear` week as one text, the year unpadded and the week with two digits."),
+    VELMO_FN(kalenderwoche, .sample = "TIMESTAMP '2010-01-03 23:59:59'", .expect = "53",
+             .params = "moment",
+             .doc = "The ISO 8601 week number, 1 to 53: weeks from Monday to Sunday, week 1 holding the first Thursday of January. Early January days can belong to week 52 or 53 and late December days to week 1. The same as EXTRACT(WEEK …)."),
+    VELMO_FN(woyiso, .result_length = 8, .sample = "TIMESTAMP '2008-12-29 00:00:00'", .expect = "200901",
+             .params = "moment",
+             .doc = "The ISO 8601 week-numbering year (four digits) and week (two digits) as one text, the year being the one the `kalenderwoche` week belongs to."))

@@ -74,11 +74,19 @@ int* workingdaysbetween(const ISC_TIMESTAMP* start, const ISC_TIMESTAMP* referen
 
 VELMO_FAMILY(date_working_days, "date", "Weekday counts and working days",
     VELMO_FN(countweekdays, .sample = "TIMESTAMP '2009-01-11 08:00:00', TIMESTAMP '2009-01-05 17:00:00', 1",
-             .expect = "1"),
+             .expect = "1",
+             .params = "first, second, weekday",
+             .doc = "How many days from the earlier date to the later one, both included, fall on the ISO weekday given (1 Monday … 7 Sunday); the order of the two moments does not matter. A weekday outside 1 to 7 gives 0."),
     VELMO_FN(ageinworkingdays, .sample = "TIMESTAMP '2009-01-12 08:00:00', TIMESTAMP '2009-01-05 17:00:00', 67",
-             .expect = "-5"),
+             .expect = "-5",
+             .params = "start, reference, excluded",
+             .doc = "The reference's date minus the start's date in days, without the weekdays whose ISO numbers (1 Monday … 7 Sunday) are the decimal digits of `excluded` (67 leaves out Saturdays and Sundays; 0 or less, and the digits 0, 8 and 9, leave out nothing). Each digit's count is taken off while the running value is positive and added while it is zero or negative, lowest digit first, so a span of excluded days alone can end at 1 (Saturday 10 to Sunday 11 January 2009 with 67 gives 1)."),
     VELMO_FN(ageinworkingdaysthreshold,
              .sample = "TIMESTAMP '2009-01-01 08:00:00', TIMESTAMP '2009-12-31 17:00:00', 0, 1, 200, 1, 67",
-             .expect = "200"),
+             .expect = "200",
+             .params = "start, reference, lower, lower_flag, upper, upper_flag, excluded",
+             .doc = "`ageinworkingdays` bounded as the ages' threshold members are (a bound counts only when its flag is 1; the lower one wins where they cross). The excluded weekdays come last here, but third in `ageinworkingdays`."),
     VELMO_FN(workingdaysbetween, .sample = "TIMESTAMP '2009-12-31 17:00:00', TIMESTAMP '2009-01-01 08:00:00', 67",
-             .expect = "260"))
+             .expect = "260",
+             .params = "start, reference, excluded",
+             .doc = "The absolute value of `ageinworkingdays`."))
