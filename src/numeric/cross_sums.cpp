@@ -45,7 +45,15 @@ int* iteratecrosssum(const int* n) {
 }
 
 VELMO_FAMILY(numeric_cross_sums, "numeric", "Cross sums",
-    VELMO_FN(crosssum, .sample = "1234", .expect = "10"),
-    VELMO_FN(crossdiff, .sample = "1234", .expect = "2"),
-    VELMO_FN(weightcrosssum, .sample = "1234", .expect = "20"),
-    VELMO_FN(iteratecrosssum, .sample = "2147483647", .expect = "1"))
+    VELMO_FN(crosssum, .sample = "1234", .expect = "10",
+             .params = "number",
+             .doc = "The sum of the decimal digits (1234 gives 10). 0 and negative numbers give 0."),
+    VELMO_FN(crossdiff, .sample = "1234", .expect = "2",
+             .params = "number",
+             .doc = "The alternating sum of the decimal digits, + at the units digit, - at the tens, and so on (1234 gives 4 - 3 + 2 - 1 = 2). 0 and negative numbers give 0."),
+    VELMO_FN(weightcrosssum, .sample = "1234", .expect = "20",
+             .params = "number",
+             .doc = "The weighted sum of the decimal digits, weight 1 at the units digit, 2 at the tens, and so on (1234 gives 4 + 6 + 6 + 4 = 20). 0 and negative numbers give 0."),
+    VELMO_FN(iteratecrosssum, .sample = "2147483647", .expect = "1",
+             .params = "number",
+             .doc = "The digit sum taken again until one digit is left (the digital root, 1 to 9). 0 and negative numbers give 0."))

@@ -178,7 +178,15 @@ char* fixedpointlang(const double* value, const int* decimals, const char* decim
 }
 
 VELMO_FAMILY(numeric_fixed_point, "numeric", "Fixed-point and currency text",
-    VELMO_FN(fixedpoint, .sample = "2.675, 2", .expect = "2.67"),
-    VELMO_FN(dollarval, .result_length = 320, .sample = "-12.5", .expect = "$-12.50"),
-    VELMO_FN(euroval, .result_length = 320, .sample = "3", .expect = "3.00 EUR"),
-    VELMO_FN(fixedpointlang, .sample = "1234567.891, 2, ',', '.'", .expect = "1.234.567,89"))
+    VELMO_FN(fixedpoint, .sample = "2.675, 2", .expect = "2.67",
+             .params = "value, decimals",
+             .doc = "The value as text with that many decimals: the exact decimal expansion of the double, correctly rounded, without rounding the value first, so 2.675 at 2 gives 2.67 (the double lies just below 2.675; `fixedpointlang` gives 2.68). A negative count gives six decimals. Text beyond 32765 characters is cut there, losing only trailing zeros."),
+    VELMO_FN(dollarval, .result_length = 320, .sample = "-12.5", .expect = "$-12.50",
+             .params = "value",
+             .doc = "The value with two decimals after a dollar sign; a minus sign follows the dollar sign (\"$-12.50\"). The double is not rounded first (as in `fixedpoint`)."),
+    VELMO_FN(euroval, .result_length = 320, .sample = "3", .expect = "3.00 EUR",
+             .params = "value",
+             .doc = "The value with two decimals followed by \" EUR\" (\"3.00 EUR\"). The double is not rounded first (as in `fixedpoint`)."),
+    VELMO_FN(fixedpointlang, .sample = "1234567.891, 2, ',', '.'", .expect = "1.234.567,89",
+             .params = "value, decimals, point, separator",
+             .doc = "The value rounded as `zahlrunden` does, then written with that many decimals, the text `point` in place of the decimal point (empty drops it) and the text `separator` between groups of three integer digits counted from the point (empty: no grouping; never after the sign). A negative count counts as 0. A text longer than 32765 characters gives NULL rather than being cut."))

@@ -97,7 +97,14 @@ double* f_rand() {
 }
 
 VELMO_FAMILY(numeric_random, "numeric", "Random numbers",
-    VELMO_FN(intrandom, .sample = "5, 5", .expect = "5"),
-    VELMO_FN(velmo_getrandom, .entry_point = "getrandom", .sample = "0", .expect = "0"),
-    VELMO_FN(doublerandom, .sample = "0, 0"),
-    VELMO_FN(f_rand))
+    VELMO_FN(intrandom, .sample = "5, 5", .expect = "5",
+             .params = "low, high",
+             .doc = "A pseudo-random integer from low to high, both included. Reversed bounds give values from high + 2 up to low (10, 5 gives 7 to 10); equal bounds give that number. The generator is the server process's shared `rand`, seeded from the time and process id at each function's first call: not reproducible and not fit for secrets."),
+    VELMO_FN(velmo_getrandom, .entry_point = "getrandom", .sample = "0", .expect = "0",
+             .params = "bound",
+             .doc = "A pseudo-random integer from 0 to the bound, both included; a negative bound gives values from bound + 2 up to 0 (-1 gives 0). The generator is the server process's shared `rand`, seeded at this function's first call: not fit for secrets."),
+    VELMO_FN(doublerandom, .sample = "0, 0",
+             .params = "low, high",
+             .doc = "A pseudo-random double from low (included) to high + 1 (excluded), so 0, 0 gives values in [0, 1). Reversed bounds give values above high + 1 up to low. The generator is the server process's shared `rand`: not fit for secrets."),
+    VELMO_FN(f_rand,
+             .doc = "A pseudo-random double from 0 to 1, both ends included (1 itself can occur). The generator is the server process's shared `rand`: not fit for secrets."))

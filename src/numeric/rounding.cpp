@@ -147,9 +147,21 @@ int* f_truncate(const double* value) {
 }
 
 VELMO_FAMILY(numeric_rounding, "numeric", "Rounding",
-    VELMO_FN(zahlrunden, .sample = "2.675, 2", .expect = "2.6800000000000002"),
-    VELMO_FN(roundtoeven, .sample = "12.345, 2", .expect = "12.34"),
-    VELMO_FN(softround, .sample = "-5.678, 2", .expect = "-5.6799999999999997"),
-    VELMO_FN(roundfloat, .sample = "-7.25, 0.5", .expect = "-7"),
-    VELMO_FN(f_round, .sample = "-2.5", .expect = "-3"),
-    VELMO_FN(f_truncate, .sample = "-2.9", .expect = "-2"))
+    VELMO_FN(zahlrunden, .sample = "2.675, 2", .expect = "2.6800000000000002",
+             .params = "value, decimals",
+             .doc = "The value rounded half away from zero to the given number of decimals, scaled by tens at extended precision, so that decimal halves such as 2.675 at 2 round up as written (2.68) although the double lies just below. A negative count rounds to tens, hundreds, … (1250 at -2 gives 1300); a count that would scale the value past the double range leaves it unchanged. A negative value that rounds to zero gives -0."),
+    VELMO_FN(roundtoeven, .sample = "12.345, 2", .expect = "12.34",
+             .params = "value, decimals",
+             .doc = "The value rounded to the given number of decimals, a half going to the even neighbour (banker's rounding: 2.5 gives 2, 3.5 gives 4, 0.125 at 2 gives 0.12); every scaling step is rounded to double. Negative counts round to tens, hundreds, … as in `zahlrunden`."),
+    VELMO_FN(softround, .sample = "-5.678, 2", .expect = "-5.6799999999999997",
+             .params = "value, decimals",
+             .doc = "As `zahlrunden` (half away from zero, but with every scaling step rounded to double), except that a value smaller than one unit of the last kept decimal is returned unchanged rather than rounded to 0 (0.004 at 2 stays 0.004, 0.0123 at 2 gives 0.01)."),
+    VELMO_FN(roundfloat, .sample = "-7.25, 0.5", .expect = "-7",
+             .params = "value, step",
+             .doc = "The multiple of the step nearest to the value; a value half-way between two multiples goes up (with a negative step, down): 7.25 with step 0.5 gives 7.5, -7.25 gives -7. A step of 0 gives 0. A result beyond the double range fails the statement."),
+    VELMO_FN(f_round, .sample = "-2.5", .expect = "-3",
+             .params = "value",
+             .doc = "The value rounded half away from zero to an integer (2.5 gives 3, -2.5 gives -3). A result outside the 32-bit range, or NaN, gives -2147483648."),
+    VELMO_FN(f_truncate, .sample = "-2.9", .expect = "-2",
+             .params = "value",
+             .doc = "The value truncated toward zero to an integer (-2.9 gives -2). A result outside the 32-bit range, or NaN, gives -2147483648."))
