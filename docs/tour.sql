@@ -19,4 +19,7 @@ SELECT CAST(q AS VARCHAR(60)) AS question, CAST(a AS VARCHAR(100)) AS answer FRO
   UNION ALL SELECT '7 padded to three digits', padleft('7', '0', 3) FROM rdb$database
   UNION ALL SELECT 'German phonetic code of Müller and Mueller', gsoundex('Müller') || ' = ' || gsoundex('Mueller') FROM rdb$database
   UNION ALL SELECT 'Word 2 (from 0) of "the quick brown fox"', findnthword('the quick brown fox', 2) FROM rdb$database
+  UNION ALL SELECT '1999 in Roman numerals, 255 in hex and in base 33', arabic2roman(1999) || ', ' || inttohex(255, 4) || ', ' || convertto33(255) FROM rdb$database
+  UNION ALL SELECT '26.2 miles in kilometres', CAST(CAST(mile2km(26.2) AS DECIMAL(9, 3)) AS VARCHAR(100)) FROM rdb$database
+  UNION ALL SELECT '10:45 in industrial hours, 7.75 hours as a time', CAST(CAST(time2indtime(TIMESTAMP '2009-02-28 10:45:00') AS DECIMAL(9, 2)) AS VARCHAR(100)) || ', ' || CAST(indtime2time(7.75) AS VARCHAR(100)) FROM rdb$database
 ) AS tour;
