@@ -85,6 +85,11 @@ std::string opened_path(int fd) {
 // cannot lead out of the folders; a FIFO cannot block the open.
 int open_allowed(const char* path, const LoadPolicy& policy) {
     if (policy.access == FileAccess::None || !path) return -1;
+    if (policy.access == FileAccess::Restrict) {
+        // Nothing outside the folders is even opened.
+        char resolved[PATH_MAX];
+        if (!realpath(path, resolved) || !inside_allowed_folder(resolved, policy)) return -1;
+    }
     int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return -1;
     struct stat info;
