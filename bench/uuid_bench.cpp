@@ -2,12 +2,15 @@
 // UUIDs per second of each generator from 1 and 16 threads. Prints the
 // throughput ratio at the end (target: at least 0.85 of OpenSSL).
 // Run: build/bench/velmo_bench_uuid
+#include "uuid/generator.hpp"
 #include "uuid/md5.hpp"
+#include "uuid/uuid_generators.hpp"
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -53,6 +56,44 @@ void BM_Md5_32KiB_OpenSSL(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(m.size()));
 }
 BENCHMARK(BM_Md5_32KiB_OpenSSL)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Whole SQL calls (record, text form, result block) from 1 and 16 threads:
+// the version 1 generators share one mutex, version 4 only the kernel.
+template <char* (*Generator)()>
+void BM_Uuid(benchmark::State& state) {
+    for (auto _ : state) {
+        char* r = Generator();
+        benchmark::DoNotOptimize(r);
+        std::free(r);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_Uuid<uuid1mac>)->Threads(1)->Threads(16)->UseRealTime();
+BENCHMARK(BM_Uuid<uuid1rand>)->Threads(1)->Threads(16)->UseRealTime();
+BENCHMARK(BM_Uuid<uuid4>)->Threads(1)->Threads(16)->UseRealTime();
+BENCHMARK(BM_Uuid<uuid1maccompr>)->Threads(1)->Threads(16)->UseRealTime();
+BENCHMARK(BM_Uuid<uuid4compr>)->Threads(1)->Threads(16)->UseRealTime();
+
+// The records alone, without text or result block.
+void BM_UuidRecordV1(benchmark::State& state) {
+    uuid_record u;
+    for (auto _ : state) {
+        uuid_create_v1(&u, 0);
+        benchmark::DoNotOptimize(u);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_UuidRecordV1)->Threads(1)->Threads(16)->UseRealTime();
+
+void BM_UuidRecordV4(benchmark::State& state) {
+    uuid_record u;
+    for (auto _ : state) {
+        uuid_create_v4(&u);
+        benchmark::DoNotOptimize(u);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_UuidRecordV4)->Threads(1)->Threads(16)->UseRealTime();
 
 // Keeps the bytes per second of every run (the best repetition's median).
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -1,8 +1,8 @@
 #!/bin/bash
 # The test command: installs what is missing, builds the library, runs every
 # unit and engine test, then the unit tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then a short fuzzing run of every entry point
-# (longer runs: scripts/fuzz.sh).
+# UndefinedBehaviorSanitizer, the threaded ones under ThreadSanitizer, then a
+# short fuzzing run of every entry point (longer runs: scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -15,6 +15,12 @@ cmake --build build -j "$jobs"
 cmake -S . -B build-sanitize -DVELMO_SANITIZE=ON -DVELMO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug > /dev/null
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && ctest -j "$jobs" --output-on-failure)
+
+# ThreadSanitizer: its own build of the unit tests, running those that call
+# from many threads at once (VELMO_TSAN_TESTS).
+cmake -S . -B build-tsan -DVELMO_TSAN=ON -DVELMO_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build build-tsan -j "$jobs"
+(cd build-tsan && ctest -j "$jobs" --output-on-failure)
 
 # A short budget per entry point; scripts/fuzz.sh --runs/--seconds for more.
 bash scripts/fuzz.sh --runs 2000 --jobs "$jobs" --quiet

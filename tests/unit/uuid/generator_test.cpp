@@ -1,0 +1,468 @@
+#include "uuid/uuid_generators.hpp"
+
+#include "uuid_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace velmo;
+using velmo::test::clock_seq_of_text;
+using velmo::test::node_of_text;
+using velmo::test::result_text;
+using velmo::test::timestamp_of_text;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Record = std::array<unsigned char, 16>;
+
+// A fresh folder under /tmp, removed with everything in it.
+struct ScratchFolder {
+    ScratchFolder() {
+        char name[] = "/tmp/velmo_uuid_XXXXXX";
+        path = mkdtemp(name) ? name : "";
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    std::string file(const std::string& name) const { return path + "/" + name; }
+    std::string path;
+};
+
+std::string read_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void write_bytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A state record: timestamp, node, clock sequence, little-endian.
+std::string state_bytes(std::uint64_t timestamp, const std::string& node, std::uint16_t sequence) {
+    std::string s;
+    for (int i = 0; i < 8; ++i) s += static_cast<char>(timestamp >> (8 * i));
+    s += node;
+    s += static_cast<char>(sequence & 0xff);
+    s += static_cast<char>(sequence >> 8);
+    return s;
+}
+std::uint64_t state_timestamp(const std::string& s) {
+    std::uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[i]);
+    return v;
+}
+unsigned state_sequence(const std::string& s) {
+    return static_cast<unsigned char>(s[14]) | (static_cast<unsigned char>(s[15]) << 8);
+}
+std::string hex_node(const std::string& s) {
+    char out[13];
+    for (int i = 0; i < 6; ++i) std::snprintf(out + 2 * i, 3, "%02x", static_cast<unsigned char>(s[8 + i]));
+    return out;
+}
+
+// Runs `body` in a child process with TMP set to `folder` (TEMP unset) and
+// returns what it answered. A child is a process of its own to the generator.
+std::string in_child(const std::string& folder, const std::function<std::string()>& body) {
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) return "<no pipe>";
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(pipe_fds[0]);
+        setenv("TMP", folder.c_str(), 1);
+        unsetenv("TEMP");
+        std::string answer = body();
+        const char* p = answer.data();
+        std::size_t left = answer.size();
+        while (left > 0) {
+            ssize_t n = write(pipe_fds[1], p, left);
+            if (n <= 0) break;
+            p += n;
+            left -= static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    close(pipe_fds[1]);
+    std::string answer;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(pipe_fds[0], buffer, sizeof buffer)) > 0) answer.append(buffer, static_cast<std::size_t>(n));
+    close(pipe_fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child failed";
+    return answer;
+}
+
+std::string uuid1mac_text() { return result_text(uuid1mac()); }
+
+std::string system_hardware_address() {
+    std::ifstream in("/sys/class/net/eth0/address");
+    std::string line;
+    std::getline(in, line);
+    line.erase(std::remove(line.begin(), line.end(), ':'), line.end());
+    return line;
+}
+
+std::uint64_t clock_now() {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return static_cast<std::uint64_t>(t.tv_sec) * 10000000ULL + static_cast<std::uint64_t>(t.tv_nsec) / 100 +
+           0x01B21DD213814000ULL;
+}
+
+Record record_of(const std::string& text_or_compressed) {
+    uuid_record u;
+    if (text_or_compressed.size() == 22)
+        compressed_to_uuid_record(text_or_compressed.c_str(), &u);
+    else
+        text_to_uuid_record(text_or_compressed.c_str(), &u);
+    Record r;
+    std::memcpy(r.data(), &u, 16);
+    return r;
+}
+
+
+std::uint64_t timestamp_of(const Record& r) {
+    uuid_record u;
+    std::memcpy(&u, r.data(), 16);
+    return (std::uint64_t{u.time_hi_and_version & 0x0fffu} << 48) | (std::uint64_t{u.time_mid} << 32) | u.time_low;
+}
+
+// `threads` threads make `per_thread` UUIDs each with `make`; every UUID is
+// distinct, and (for version 1) each thread's timestamps rise. Returns them.
+std::vector<Record> made_by_threads(const char* name, const std::function<Record()>& make, bool version1,
+                                    int threads, int per_thread) {
+    std::vector<std::vector<Record>> made(static_cast<std::size_t>(threads));
+    std::vector<int> falling(static_cast<std::size_t>(threads), 0);
+    std::vector<std::thread> running;
+    for (int t = 0; t < threads; ++t)
+        running.emplace_back([&, t] {
+            auto& mine = made[static_cast<std::size_t>(t)];
+            mine.reserve(static_cast<std::size_t>(per_thread));
+            for (int i = 0; i < per_thread; ++i) {
+                mine.push_back(make());
+                if (version1 && i > 0 && timestamp_of(mine[i]) <= timestamp_of(mine[i - 1]))
+                    ++falling[static_cast<std::size_t>(t)];
+            }
+        });
+    for (std::thread& th : running) th.join();
+    std::vector<Record> merged;
+    for (int t = 0; t < threads; ++t) {
+        EXPECT_EQ(falling[static_cast<std::size_t>(t)], 0) << name << " thread " << t;
+        merged.insert(merged.end(), made[static_cast<std::size_t>(t)].begin(), made[static_cast<std::size_t>(t)].end());
+    }
+    std::vector<Record> sorted = merged;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << name << ": a UUID was made twice";
+    return merged;
+}
+
+// UUIDs per thread: 100000, fewer where VELMO_UUIDS_PER_THREAD says so (the
+// ThreadSanitizer build, where every call costs a hundred times more).
+int uuids_per_thread() {
+    const char* setting = std::getenv("VELMO_UUIDS_PER_THREAD");
+    return setting ? std::atoi(setting) : 100000;
+}
+
+void expect_distinct_timestamps(const std::vector<Record>& v1) {
+    std::vector<std::uint64_t> stamps;
+    for (const Record& r : v1) stamps.push_back(timestamp_of(r));
+    std::sort(stamps.begin(), stamps.end());
+    EXPECT_EQ(std::adjacent_find(stamps.begin(), stamps.end()), stamps.end()) << "a timestamp was handed out twice";
+}
+
+}  // namespace
+
+// These also run under ThreadSanitizer (the UuidThreads suite).
+TEST(UuidThreads, SixteenThreadsGetDistinctRecordsOfEachGenerator) {
+    auto v1 = [](int random_node) {
+        return [=] {
+            uuid_record u;
+            uuid_create_v1(&u, random_node);
+            Record r;
+            std::memcpy(r.data(), &u, 16);
+            return r;
+        };
+    };
+    const int count = uuids_per_thread();
+    std::vector<Record> all_v1 = made_by_threads("hardware node", v1(0), true, 16, count);
+    std::vector<Record> random_v1 = made_by_threads("random node", v1(1), true, 16, count);
+    all_v1.insert(all_v1.end(), random_v1.begin(), random_v1.end());
+    // No timestamp is handed out twice, whatever the node.
+    expect_distinct_timestamps(all_v1);
+    made_by_threads("version 4", [] {
+        uuid_record u;
+        uuid_create_v4(&u);
+        Record r;
+        std::memcpy(r.data(), &u, 16);
+        return r;
+    }, false, 16, count);
+}
+
+TEST(UuidThreads, SixteenThreadsGetDistinctTextsOfEachEntryPoint) {
+    struct Generator { const char* name; char* (*make)(); bool version1; };
+    const Generator generators[] = {
+        {"uuid1mac", uuid1mac, true}, {"uuid1rand", uuid1rand, true}, {"uuid4", uuid4, false},
+        {"uuid1maccompr", uuid1maccompr, true}, {"uuid1randcompr", uuid1randcompr, true},
+        {"uuid4compr", uuid4compr, false},
+    };
+    std::vector<Record> all_v1;
+    for (const Generator& g : generators) {
+        std::vector<Record> made =
+            made_by_threads(g.name, [&] { return record_of(result_text(g.make())); }, g.version1, 16,
+                            uuids_per_thread() / 10);
+        if (g.version1) all_v1.insert(all_v1.end(), made.begin(), made.end());
+    }
+    expect_distinct_timestamps(all_v1);
+}
+
+TEST(UuidGenerator, TimestampsRiseStrictlyAndStayWithinTheCounterOfTheClock) {
+    // Alternating nodes share one clock and one clock sequence.
+    std::uint64_t last = 0;
+    std::set<unsigned> sequences;
+    int on_one_reading = 0;
+    for (int i = 0; i < 200000; ++i) {
+        std::uint64_t before = clock_now() / 10 * 10;
+        uuid_record u;
+        uuid_create_v1(&u, i % 2);
+        std::uint64_t after = clock_now();
+        std::uint64_t ts = (std::uint64_t{u.time_hi_and_version & 0x0fffu} << 48) | (std::uint64_t{u.time_mid} << 32) |
+                           u.time_low;
+        ASSERT_GT(ts, last) << "UUID " << i;
+        ASSERT_GE(ts, before) << "UUID " << i;
+        ASSERT_LE(ts, after + 1024) << "UUID " << i;
+        if (ts == last + 1) ++on_one_reading;
+        last = ts;
+        sequences.insert(((u.clock_seq_hi_and_reserved & 0x3fu) << 8) | u.clock_seq_low);
+        ASSERT_EQ(u.time_hi_and_version >> 12, 1);
+        ASSERT_EQ(u.clock_seq_hi_and_reserved & 0xc0, 0x80);
+    }
+    EXPECT_EQ(sequences.size(), 1u);
+    EXPECT_GT(on_one_reading, 0) << "the counter never counted";
+}
+
+TEST(UuidGenerator, HardwareAndRandomNodes) {
+    std::string hardware = node_of_text(uuid1mac_text());
+    std::string system = system_hardware_address();
+    unsigned char mac[6];
+    if (get_mac_address(mac) == 0) {
+        EXPECT_EQ(hardware, system);
+    } else {
+        // Without eth0 both variants use the random node.
+        EXPECT_EQ(hardware, node_of_text(result_text(uuid1rand())));
+    }
+    std::string random = node_of_text(result_text(uuid1rand()));
+    EXPECT_GE(std::stoi(random.substr(0, 2), nullptr, 16) & 0x80, 0x80);
+    EXPECT_EQ(node_of_text(result_text(uuid1rand())), random);
+    EXPECT_EQ(node_of_text(uuid1mac_text()), hardware);
+    unsigned char node[6];
+    get_ieee_node_identifier(node, 1);
+    EXPECT_EQ(node[0] & 0x80, 0x80);
+    // A child process draws a random node of its own.
+    ScratchFolder folder;
+    EXPECT_NE(in_child(folder.path, [] { return node_of_text(result_text(uuid1rand())); }), random);
+}
+
+TEST(UuidGenerator, RandomValuesDoNotComeFromTheRunTimeGenerator) {
+    std::srand(42);
+    std::string first = result_text(uuid4());
+    std::srand(42);
+    EXPECT_NE(result_text(uuid4()), first);
+    // Fresh clock sequences (no usable state file) neither.
+    std::string sequences = in_child("/nonexistent/velmo", [] {
+        std::string out;
+        for (int i = 0; i < 4; ++i) {
+            std::srand(7);
+            out += std::to_string(clock_seq_of_text(uuid1mac_text())) + " ";
+        }
+        return out;
+    });
+    std::set<std::string> distinct;
+    std::size_t at = 0, space;
+    while ((space = sequences.find(' ', at)) != std::string::npos) {
+        distinct.insert(sequences.substr(at, space - at));
+        at = space + 1;
+    }
+    EXPECT_GT(distinct.size(), 1u) << sequences;
+}
+
+TEST(UuidGenerator, StateFileTakesAndStepsTheClockSequence) {
+    ScratchFolder folder;
+    const std::string state = folder.file("uuid.state");
+    const std::string other_node = "\x12\x34\x56\x78\x9a\xbc";
+
+    // No file yet: created owner-only with the first UUID's state.
+    std::string text = in_child(folder.path, uuid1mac_text);
+    std::string saved = read_bytes(state);
+    ASSERT_EQ(saved.size(), 16u);
+    struct stat info;
+    ASSERT_EQ(stat(state.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(state_timestamp(saved), timestamp_of_text(text));
+    EXPECT_EQ(hex_node(saved), node_of_text(text));
+    EXPECT_EQ(state_sequence(saved) & 0x3fff, clock_seq_of_text(text));
+
+    struct Case { const char* name; std::string before; unsigned sequence; };
+    const Case cases[] = {
+        // The stored sequence, one step on, whether the node and time agree or not.
+        {"other node, later time", state_bytes(~0ULL >> 4, other_node, 0x1234), 0x1235},
+        {"same node, earlier time", state_bytes(1, std::string(6, '\0'), 0x3fff), 0x4000},
+        {"wrapping", state_bytes(0, other_node, 0xffff), 0x0000},
+        // A short file is taken over a zero state.
+        {"8 bytes", state_bytes(5, other_node, 0x2222).substr(0, 8), 0x0001},
+        {"15 bytes", state_bytes(5, other_node, 0x2222).substr(0, 15), 0x0023},
+        {"longer", state_bytes(5, other_node, 0x0777) + "tail", 0x0778},
+    };
+    for (const Case& c : cases) {
+        write_bytes(state, c.before);
+        std::string made = in_child(folder.path, uuid1mac_text);
+        std::string after = read_bytes(state);
+        ASSERT_EQ(after.size(), 16u) << c.name;
+        EXPECT_EQ(clock_seq_of_text(made), c.sequence & 0x3fff) << c.name;
+        EXPECT_EQ(state_sequence(after), c.sequence) << c.name;
+        EXPECT_EQ(state_timestamp(after), timestamp_of_text(made)) << c.name;
+        EXPECT_EQ(hex_node(after), node_of_text(made)) << c.name;
+    }
+
+    // An empty file holds no state: a random sequence, then saved.
+    write_bytes(state, "");
+    std::string made = in_child(folder.path, uuid1mac_text);
+    EXPECT_EQ(state_sequence(read_bytes(state)) & 0x3fff, clock_seq_of_text(made));
+}
+
+TEST(UuidGenerator, UnsafeStateFilesAreLeftAlone) {
+    ScratchFolder folder;
+    const std::string state = folder.file("uuid.state");
+    const std::string target = folder.file("target");
+    const std::string original = state_bytes(7, "\x01\x02\x03\x04\x05\x06", 0x0100);
+
+    struct Case { const char* name; std::function<bool()> plant; };
+    const Case cases[] = {
+        {"symbolic link", [&] { return symlink(target.c_str(), state.c_str()) == 0; }},
+        {"dangling link", [&] { fs::remove(target); return symlink(target.c_str(), state.c_str()) == 0; }},
+        {"hard link", [&] { return link(target.c_str(), state.c_str()) == 0; }},
+        {"another user's file", [&] {
+             if (geteuid() != 0) return false;  // only root can give a file away
+             write_bytes(state, original);
+             return chown(state.c_str(), 65534, 65534) == 0;
+         }},
+        {"folder", [&] { return mkdir(state.c_str(), 0700) == 0; }},
+        {"pipe", [&] { return mkfifo(state.c_str(), 0600) == 0; }},
+    };
+    for (const Case& c : cases) {
+        std::error_code ignored;
+        fs::remove_all(state, ignored);
+        write_bytes(target, original);
+        if (!c.plant()) {
+            std::printf("  skipped: %s\n", c.name);
+            continue;
+        }
+        auto kind = fs::symlink_status(state).type();
+        std::string bytes_before = fs::is_regular_file(fs::symlink_status(state)) ? read_bytes(state) : "";
+        std::string made = in_child(folder.path, [] { return uuid1mac_text() + uuid1mac_text(); });
+        ASSERT_EQ(made.size(), 72u) << c.name;
+        EXPECT_EQ(check_uuid(made.substr(0, 36).c_str()) + check_uuid(made.substr(36).c_str()), 2) << c.name;
+        EXPECT_NE(made.substr(0, 36), made.substr(36)) << c.name;
+        EXPECT_EQ(fs::symlink_status(state).type(), kind) << c.name;
+        if (fs::exists(target)) {
+            EXPECT_EQ(read_bytes(target), original) << c.name;
+        }
+        if (kind == fs::file_type::regular) {
+            EXPECT_EQ(read_bytes(state), bytes_before) << c.name;
+        }
+    }
+}
+
+TEST(UuidGenerator, StateFileFolderComesFromTmpThenTemp) {
+    struct Case { const char* tmp; const char* temp; const char* path; };
+    const Case cases[] = {
+        {"/a", "/b", "/a/uuid.state"}, {nullptr, "/b", "/b/uuid.state"},
+        {nullptr, nullptr, "/tmp/uuid.state"}, {"", "/b", "/uuid.state"}, {"/a/", nullptr, "/a//uuid.state"},
+    };
+    for (const Case& c : cases) {
+        std::string answer = in_child("/unused", [&] {
+            if (c.tmp) setenv("TMP", c.tmp, 1); else unsetenv("TMP");
+            if (c.temp) setenv("TEMP", c.temp, 1); else unsetenv("TEMP");
+            return state_file_path();
+        });
+        EXPECT_EQ(answer, c.path);
+    }
+    ScratchFolder folder;
+    in_child("/unused", [&] {
+        unsetenv("TMP");
+        setenv("TEMP", folder.path.c_str(), 1);
+        return uuid1mac_text();
+    });
+    EXPECT_EQ(read_bytes(folder.file("uuid.state")).size(), 16u);
+}
+
+TEST(UuidGenerator, TwoProcessesSharingOneStateFileNeverRepeat) {
+    ScratchFolder folder;
+    // Both start from the same stored sequence, as a machine's processes do.
+    write_bytes(folder.file("uuid.state"), state_bytes(~0ULL >> 4, std::string(6, '\0'), 0x0500));
+    int barrier[2];
+    ASSERT_EQ(pipe(barrier), 0);
+    std::vector<pid_t> children;
+    constexpr int COUNT = 100000;
+    for (int child = 0; child < 2; ++child) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(barrier[1]);
+            setenv("TMP", folder.path.c_str(), 1);
+            char go;
+            (void)!read(barrier[0], &go, 1);  // returns when the parent closes its end
+            std::vector<Record> made(COUNT);
+            for (Record& r : made) {
+                uuid_record u;
+                uuid_create_v1(&u, 0);
+                std::memcpy(r.data(), &u, 16);
+            }
+            std::ofstream(folder.file("made" + std::to_string(child)), std::ios::binary)
+                .write(reinterpret_cast<const char*>(made.data()), static_cast<std::streamsize>(made.size() * 16));
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    close(barrier[0]);
+    close(barrier[1]);
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::vector<Record> all;
+    std::set<unsigned> sequences;
+    for (int child = 0; child < 2; ++child) {
+        std::string bytes = read_bytes(folder.file("made" + std::to_string(child)));
+        ASSERT_EQ(bytes.size(), static_cast<std::size_t>(COUNT) * 16);
+        for (std::size_t i = 0; i < bytes.size(); i += 16) {
+            Record r;
+            std::memcpy(r.data(), bytes.data() + i, 16);
+            all.push_back(r);
+            uuid_record u;
+            std::memcpy(&u, r.data(), 16);
+            sequences.insert(((u.clock_seq_hi_and_reserved & 0x3fu) << 8) | u.clock_seq_low);
+        }
+    }
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "a UUID was made twice";
+    EXPECT_EQ(sequences, (std::set<unsigned>{0x0501, 0x0502}));
+}
