@@ -1,5 +1,7 @@
 #include "uuid/uuid_generators.hpp"
+#include "uuid/uuid_readers.hpp"
 
+#include "oracle.hpp"
 #include "uuid_support.hpp"
 
 #include <gtest/gtest.h>
@@ -465,4 +467,67 @@ TEST(UuidGenerator, TwoProcessesSharingOneStateFileNeverRepeat) {
     std::sort(all.begin(), all.end());
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "a UUID was made twice";
     EXPECT_EQ(sequences, (std::set<unsigned>{0x0501, 0x0502}));
+}
+
+TEST(UuidGenerator, PythonReadsEveryGeneratedForm) {
+    // Each line: generator, text form, compressed form as made, and the clock
+    // in nanoseconds before and after the call. Python checks version,
+    // variant, node and time from the text, and encodes the compressed form
+    // again from the UUID's bytes.
+    struct Generator { const char* name; char* (*make)(); bool compressed; };
+    const Generator generators[] = {
+        {"mac", uuid1mac, false}, {"mac", uuid1maccompr, true}, {"rand", uuid1rand, false},
+        {"rand", uuid1randcompr, true}, {"v4", uuid4, false}, {"v4", uuid4compr, true},
+    };
+    auto now_ns = [] {
+        timespec t{};
+        clock_gettime(CLOCK_REALTIME, &t);
+        return std::to_string(static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+    };
+    std::string input;
+    for (int i = 0; i < 2000; ++i)
+        for (const Generator& g : generators) {
+            std::string before = now_ns();
+            std::string made = result_text(g.make());
+            std::string after = now_ns();
+            std::string text = g.compressed ? result_text(expanduuidcompr(made.c_str())) : made;
+            std::string compressed = g.compressed ? made : result_text(compressuuid(made.c_str()));
+            input += std::string(g.name) + " " + text + " " + compressed + " " + before + " " + after + "\n";
+        }
+    unsigned char mac[6];
+    std::string hardware = get_mac_address(mac) == 0 ? system_hardware_address() : "";
+    std::vector<std::string> answers = velmo::test::python_lines(
+        "import sys, uuid\n"
+        "OFFSET = 0x01B21DD213814000\n"
+        "DIGITS = '!*0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz'\n"
+        "hardware = sys.argv[1] if len(sys.argv) > 1 else ''\n"
+        "random_nodes = set()\n"
+        "bad = 0\n"
+        "for line in sys.stdin:\n"
+        "    kind, text, compressed, before, after = line.split()\n"
+        "    u = uuid.UUID(text)\n"
+        "    ok = str(u) == text and u.variant == uuid.RFC_4122\n"
+        "    b = u.bytes\n"
+        "    v = int.from_bytes(b[10:16] + b[9:10] + b[8:9] + b[6:8] + b[4:6] + b[0:4], 'big')\n"
+        "    ok = ok and compressed == ''.join(DIGITS[(v >> (6 * (21 - i))) & 63] for i in range(22))\n"
+        "    if kind == 'v4':\n"
+        "        ok = ok and u.version == 4\n"
+        "    else:\n"
+        "        low = int(before) // 100 // 10 * 10 + OFFSET\n"
+        "        high = int(after) // 100 + OFFSET + 1024\n"
+        "        ok = ok and u.version == 1 and low <= u.time <= high\n"
+        "        node = '%012x' % u.node\n"
+        "        if kind == 'rand' or not hardware:\n"
+        "            ok = ok and (u.node >> 40) & 0x80 == 0x80\n"
+        "            random_nodes.add(node)\n"
+        "        else:\n"
+        "            ok = ok and node == hardware\n"
+        "    if not ok:\n"
+        "        bad += 1\n"
+        "        if bad <= 5: print('disagrees: ' + line.strip())\n"
+        "print('%d bad, %d random nodes' % (bad, len(random_nodes)))\n",
+        input, hardware);
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers.back(), "0 bad, 1 random nodes");
+    for (std::size_t i = 0; i + 1 < answers.size(); ++i) ADD_FAILURE() << answers[i];
 }

@@ -1,5 +1,6 @@
 // Runs a Python script as an independent oracle: the script reads `input` on
-// its standard input and answers one line per case.
+// its standard input (and `argument` as its first argument, when given) and
+// answers one line per case.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,7 +14,8 @@
 
 namespace velmo::test {
 
-inline std::vector<std::string> python_lines(const std::string& script, const std::string& input) {
+inline std::vector<std::string> python_lines(const std::string& script, const std::string& input,
+                                             const std::string& argument = "") {
     char folder[] = "/tmp/velmo_oracle_XXXXXX";
     if (!mkdtemp(folder)) {
         ADD_FAILURE() << "no scratch folder";
@@ -22,7 +24,8 @@ inline std::vector<std::string> python_lines(const std::string& script, const st
     std::string base = folder;
     std::ofstream(base + "/script.py") << script;
     std::ofstream(base + "/input.txt", std::ios::binary) << input;
-    std::string command = "python3 " + base + "/script.py < " + base + "/input.txt";
+    std::string command = "python3 " + base + "/script.py " + (argument.empty() ? "" : "'" + argument + "'") + " < " +
+                          base + "/input.txt";
     std::vector<std::string> lines;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
