@@ -1,8 +1,8 @@
 #!/bin/bash
 # Runs the benchmarks (never part of the tests): direct calls of entry points
 # with Google Benchmark, MD5 beside OpenSSL and the UUID generators, then addday
-# over a million rows through the engine
-# beside DATEADD and fbudf's addDay. Read the ratios from the output.
+# over a million rows through the engine beside DATEADD and fbudf's addDay.
+# Read the ratios from the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
