@@ -36,9 +36,15 @@ char* uuid4() { return velmo::new_uuid<Generator::Random, false>(); }
 char* uuid4compr() { return velmo::new_uuid<Generator::Random, true>(); }
 
 VELMO_FAMILY(uuid_generators, "uuid", "UUID generators",
-    VELMO_FN(uuid1mac, .result_length = 36),
-    VELMO_FN(uuid1maccompr, .result_length = 22),
-    VELMO_FN(uuid1rand, .result_length = 36),
-    VELMO_FN(uuid1randcompr, .result_length = 22),
-    VELMO_FN(uuid4, .result_length = 36),
-    VELMO_FN(uuid4compr, .result_length = 22))
+    VELMO_FN(uuid1mac, .result_length = 36,
+             .doc = "A new version 1 UUID in text form (36 lower-case characters) with eth0's hardware address as its node (the random node when there is none). No UUID is made twice, across threads and processes."),
+    VELMO_FN(uuid1maccompr, .result_length = 22,
+             .doc = "The same kind of UUID in its compressed form, 22 characters over !*0-9A-Za-z."),
+    VELMO_FN(uuid1rand, .result_length = 36,
+             .doc = "A new version 1 UUID in text form with the process's random node (bit 0x80 of its first byte set)."),
+    VELMO_FN(uuid1randcompr, .result_length = 22,
+             .doc = "The same kind of UUID in its compressed form."),
+    VELMO_FN(uuid4, .result_length = 36,
+             .doc = "A new version 4 UUID in text form, 122 random bits from the kernel's generator."),
+    VELMO_FN(uuid4compr, .result_length = 22,
+             .doc = "A new version 4 UUID in its compressed form."))
