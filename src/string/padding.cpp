@@ -86,8 +86,18 @@ char* padcenter(const char* text, const char* fill, const int* length) {
 }
 
 VELMO_FAMILY(string_padding, "string", "Padding",
-    VELMO_FN(padleft, .sample = "'7', 'xyz', 5", .expect = "zxyz7"),
-    VELMO_FN(r_padleft, .sample = "'5', 4, 'ab'", .expect = "bab5"),
-    VELMO_FN(padright, .sample = "'5', 'ab', 4", .expect = "5aba"),
-    VELMO_FN(r_padright, .sample = "_ISO8859_1 x'E9', 3, _ISO8859_1 x'A0'", .expect = "\xE9\xA0\xA0"),
-    VELMO_FN(padcenter, .sample = "'ab', '*-', 7", .expect = "*-*ab*-"))
+    VELMO_FN(padleft, .sample = "'7', 'xyz', 5", .expect = "zxyz7",
+             .params = "text, fill, length",
+             .doc = "The text right-aligned in `length` bytes, the fill text cycled in front of it so that the fill's last byte stands directly before the text ('7', 'xyz', 5 gives 'zxyz7'; LPAD would give 'xyzx7'). A length not above the text's, or an empty fill, gives the text unchanged. `r_padleft` takes the length before the fill."),
+    VELMO_FN(r_padleft, .sample = "'5', 4, 'ab'", .expect = "bab5",
+             .params = "text, length, fill",
+             .doc = "`padleft` with the length before the fill."),
+    VELMO_FN(padright, .sample = "'5', 'ab', 4", .expect = "5aba",
+             .params = "text, fill, length",
+             .doc = "The text left-aligned in `length` bytes, the fill text cycled after it from its first byte ('5', 'ab', 4 gives '5aba'). A length not above the text's, or an empty fill, gives the text unchanged. `r_padright` takes the length before the fill."),
+    VELMO_FN(r_padright, .sample = "_ISO8859_1 x'E9', 3, _ISO8859_1 x'A0'", .expect = "\xE9\xA0\xA0",
+             .params = "text, length, fill",
+             .doc = "`padright` with the length before the fill."),
+    VELMO_FN(padcenter, .sample = "'ab', '*-', 7", .expect = "*-*ab*-",
+             .params = "text, fill, length",
+             .doc = "The text centred in `length` bytes, the fill cycled from its first byte on each side: from the left edge before the text and from just after the text behind it; an odd byte of padding goes to the left. A length not above the text's, or an empty fill, gives the text unchanged."))
