@@ -5,8 +5,6 @@
 
 #include "frame/frame.hpp"
 
-#include <span>
-
 // Pairs: forward name, reverse name, factor, source and target unit, then
 // the same two units in GNU units notation (the names its definitions file
 // gives them, which the tests check the factor against). The forward
