@@ -4,6 +4,7 @@
 #include "registry/sql_names.hpp"
 #include "registry/sql_script.hpp"
 #include "support/engine.hpp"
+#include "support/sql_calls.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,42 +15,6 @@
 using namespace velmo;
 using namespace velmo::engine;
 
-namespace {
-
-const char* default_sample(Kind kind) {
-    switch (kind) {
-        case Kind::Integer: case Kind::Smallint: return "3";
-        case Kind::Double: return "2.5";
-        case Kind::Timestamp: return "TIMESTAMP '2009-02-28 13:45:30'";
-        case Kind::Date: return "DATE '2009-02-28'";
-        case Kind::Time: return "TIME '13:45:30'";
-        case Kind::Text: return "'de'";
-        case Kind::Blob: return "CAST('velmo text' AS BLOB SUB_TYPE TEXT)";
-        case Kind::AnyValue: return "DATE '2009-02-28'";
-    }
-    return "NULL";
-}
-
-// Arguments as SQL sees them: a blob result's parameter is not passed.
-std::size_t sql_arity(const Entry& e) {
-    return e.args.size() - (e.passing == Passing::BlobParameter ? 1 : 0);
-}
-
-std::string call(const Entry& e, bool nulls) {
-    std::string args;
-    if (!nulls && e.options.sample) {
-        args = e.options.sample;
-    } else {
-        for (std::size_t i = 0; i < sql_arity(e); ++i) {
-            if (i) args += ", ";
-            args += nulls ? "NULL" : default_sample(e.args[i]);
-        }
-    }
-    return sql_name(e) + "(" + args + ")";
-}
-
-}  // namespace
-
 TEST(Catalogue, EveryEntryPointAnswersThroughTheEngine) {
     Database& db = shared_database();
     std::size_t called = 0;
@@ -57,13 +22,13 @@ TEST(Catalogue, EveryEntryPointAnswersThroughTheEngine) {
         for (const Entry& e : family->entries) {
             SCOPED_TRACE(e.entry_point);
             try {
-                Value with_nulls = db.scalar("SELECT " + call(e, true) + " FROM rdb$database");
+                Value with_nulls = db.scalar("SELECT " + sample_call(e, true) + " FROM rdb$database");
                 if (e.passing == Passing::Block && !e.options.null_tolerant && sql_arity(e) > 0) {
-                    EXPECT_TRUE(with_nulls.null) << call(e, true) << " gave " << with_nulls.render();
+                    EXPECT_TRUE(with_nulls.null) << sample_call(e, true) << " gave " << with_nulls.render();
                 }
-                Value with_sample = db.scalar("SELECT " + call(e, false) + " FROM rdb$database");
+                Value with_sample = db.scalar("SELECT " + sample_call(e) + " FROM rdb$database");
                 if (e.options.expect) {
-                    EXPECT_EQ(with_sample.render(), e.options.expect) << call(e, false);
+                    EXPECT_EQ(with_sample.render(), e.options.expect) << sample_call(e);
                 }
                 ++called;
             } catch (const EngineError& error) {

@@ -137,6 +137,12 @@ Database Database::create(const std::string& path, const std::string& charset, c
     isc_detach_database(st, &d.db_);
     d.db_ = 0;
     // Re-attach with the wanted connection character set.
+    return attach(path, connection_charset);
+}
+
+Database Database::attach(const std::string& path, const std::string& connection_charset) {
+    Database d;
+    ISC_STATUS_ARRAY st;
     std::string dpb;
     dpb += static_cast<char>(isc_dpb_version1);
     auto add = [&](char tag, const std::string& value) {

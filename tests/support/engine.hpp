@@ -47,6 +47,9 @@ public:
     // Creates a fresh database file (an old one is removed) and attaches.
     static Database create(const std::string& path, const std::string& charset = "ISO8859_1",
                            const std::string& connection_charset = "NONE");
+    // Attaches to an existing database file; every attachment is independent,
+    // so each thread of a program can hold its own.
+    static Database attach(const std::string& path, const std::string& connection_charset = "NONE");
     Database(Database&& other) noexcept;
     Database& operator=(Database&&) = delete;
     ~Database();
