@@ -95,10 +95,12 @@ VELMO_FAMILY(date_industrial_minutes, "date", "Industrial minutes",
                        " TIME '17:00:00', 1",
              .expect = "900",
              .params = "a, b, start, start_flag, end, end_flag",
-             .doc = "As indminutesbetween, after moving the earlier moment up to the start time and the later one down to the end time (hour and minute; the seconds stay) where a flag is 1, on the first and the last day only. A NULL bound is 00:00, a NULL flag is off."),
+             .doc = "As indminutesbetween, after moving the earlier moment up to the start time and the later one down to the end time (hour and minute; the seconds stay) where a flag is 1, on the first and the last day only.",
+             .null_rule = "NULL moments give NULL; a NULL bound is 00:00 and a NULL flag is off."),
     VELMO_FN(indminutesbetweenthrib,
              .sample = "TIMESTAMP '2009-03-05 07:30:00', TIMESTAMP '2009-03-05 18:15:00',"
                        " TIMESTAMP '2000-01-01 08:00:00', 1, TIMESTAMP '2000-01-01 17:00:00', 0",
              .expect = "1025",
              .params = "a, b, start, start_flag, end, end_flag",
-             .doc = "As indminutesbetweenthr, with the working times taken from the hour and minute of two timestamps."))
+             .doc = "As indminutesbetweenthr, with the working times taken from the hour and minute of two timestamps.",
+             .null_rule = "NULL moments give NULL; a NULL bound is 00:00 and a NULL flag is off."))

@@ -68,6 +68,7 @@ std::string signature(const Entry& e) {
 }
 
 std::string null_rule(const Entry& e) {
+    if (e.options.null_rule) return std::string(" ") + e.options.null_rule;
     if (sql_arity(e) == 0) return "";
     if (e.options.null_tolerant) return " NULL arguments are values here (see above).";
     if (e.passing == Passing::ByValue) return " A NULL argument counts as 0; the result is never NULL.";

@@ -39,6 +39,9 @@ struct Options {
     // are added from the row itself.
     const char* params = nullptr;
     const char* doc = nullptr;
+    // Replaces the reference's generated NULL sentence where only some
+    // arguments are required.
+    const char* null_rule = nullptr;
 };
 
 // What one call handed back: the block (or nullptr) for block results, the
