@@ -67,8 +67,16 @@ constexpr bool any_null(const P*... args) {
     return ((args == nullptr || outside_domain(args)) || ...);
 }
 
-// A fresh, uninitialised result block from the engine's allocator, or nullptr.
-inline void* new_block() { return ib_util_malloc(RESULT_BLOCK_SIZE); }
+// A fresh, uninitialised result block of RESULT_BLOCK_SIZE bytes, or nullptr.
+// Each edition links its own allocator: the UDF library takes blocks from
+// the engine's ib_util_malloc (the engine frees them after the call), the
+// UDR module from an allocator of its own, to which its adapter gives every
+// block back once the result is copied into the engine's message.
+void* new_block();
+// Gives a block back where the caller owns it: the UDR adapter, and tests or
+// tools calling entry points directly (outside the server ib_util_malloc is
+// malloc). Never called on a block handed to the engine's UDF path.
+void free_block(void* block);
 
 // Allocates a block holding `value`; nullptr when no memory is left.
 template <class T>

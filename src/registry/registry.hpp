@@ -151,7 +151,7 @@ struct Signature<R (*)(A...)> {
             return call_writer_with_nulls<Fn>(std::index_sequence_for<A...>{});
         } else if constexpr (std::is_pointer_v<R>) {
             R r = Fn(null_argument<A>()...);
-            if (r) std::free(r);  // outside the server blocks come from malloc
+            if (r) free_block(r);
             return r == nullptr;
         } else {
             return false;

@@ -81,6 +81,10 @@ bool is_reserved_word(std::string_view name) {
            std::ranges::find(keywords, n) != std::end(keywords);
 }
 
+bool is_strictly_reserved_word(std::string_view name) {
+    return std::ranges::find(reserved_words, lower(name)) != std::end(reserved_words);
+}
+
 bool is_builtin_function(std::string_view name) {
     std::string n = lower(name);
     return std::ranges::find(builtin_functions, n) != std::end(builtin_functions);
@@ -94,6 +98,12 @@ std::string sql_name(const Entry& e) {
     if (e.options.sql_name) return e.options.sql_name;
     if (has_alternative_name(e)) return std::string(ALTERNATIVE_NAME_PREFIX) + e.entry_point;
     return e.entry_point;
+}
+
+std::string package_function_name(const Entry& e) {
+    std::string name;
+    for (char c : std::string_view(e.entry_point)) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return is_strictly_reserved_word(name) ? "\"" + name + "\"" : name;
 }
 
 std::string plain_quoted_name(const Entry& e) {

@@ -51,6 +51,32 @@ std::string stored_name(const std::string& name) {
     return out;
 }
 
+std::string package_sql_type(Kind kind, int text_length) {
+    switch (kind) {
+        case Kind::Text:
+            return "VARCHAR(" + std::to_string(package_text_length(text_length)) + ") CHARACTER SET " +
+                   TEXT_CHARACTER_SET;
+        case Kind::Blob: return "BLOB";
+        case Kind::AnyValue: return "VARCHAR(" + std::to_string(MAX_VARCHAR) + ") CHARACTER SET OCTETS";
+        default: return sql_type(kind, text_length);
+    }
+}
+
+std::string package_header(const Entry& e) {
+    // A blob result's trailing parameter is the function's return value.
+    std::size_t arity = e.args.size() - (e.passing == Passing::BlobParameter ? 1 : 0);
+    std::string out = "FUNCTION " + package_function_name(e) + "(";
+    for (std::size_t i = 0; i < arity; ++i) {
+        if (i) out += ", ";
+        out += "P" + std::to_string(i + 1) + " " + package_sql_type(e.args[i], e.options.text_length);
+    }
+    return out + ") RETURNS " + package_sql_type(e.result, e.options.result_length);
+}
+
+std::string package_body_declaration(const Entry& e) {
+    return package_header(e) + "\n    EXTERNAL NAME '" + UDR_MODULE_NAME + "!" + e.entry_point + "' ENGINE UDR;\n";
+}
+
 namespace {
 
 constexpr const char* HEADER =
@@ -62,6 +88,24 @@ constexpr const char* HEADER =
     "SET SQL DIALECT 3;\n\n";
 
 std::string script_of(std::string body) { return std::string(HEADER) + body + "COMMIT;\n"; }
+
+// The package and its body: every function of the catalogue, in one unit.
+std::string package_script() {
+    std::string header, body;
+    for (const Family* family : catalogue()) {
+        header += "  -- " + std::string(family->title) + "\n";
+        body += "  -- " + std::string(family->title) + "\n";
+        for (const Entry& e : family->entries) {
+            header += "  " + package_header(e) + ";\n";
+            body += "  " + package_body_declaration(e);
+        }
+    }
+    return script_of(std::string("-- The UDR edition: every function in the package ") + PACKAGE_NAME +
+                     ", called " + PACKAGE_NAME + ".ADDDAY(t, 1).\n-- The module lib" + UDR_MODULE_NAME +
+                     ".so goes into the UDR engine's folder (plugins/udr).\nSET TERM ^ ;\n\nCREATE PACKAGE " +
+                     PACKAGE_NAME + "\nAS\nBEGIN\n" + header + "END^\n\nCREATE PACKAGE BODY " + PACKAGE_NAME +
+                     "\nAS\nBEGIN\n" + body + "END^\n\nSET TERM ; ^\n");
+}
 
 }  // namespace
 
@@ -103,6 +147,8 @@ std::map<std::string, std::string> generate_scripts() {
         "-- built-in, declared under those names as quoted identifiers. A built-in of\n"
         "-- the same name is shadowed for the whole database once this has run.\n\n" + plain);
     files["velmo_plain_names_drop.sql"] = script_of(drop_script_body(plain_declared));
+    files["velmo_udr.sql"] = package_script();
+    files["velmo_udr_drop.sql"] = script_of(std::string("DROP PACKAGE ") + PACKAGE_NAME + ";\n");
     return files;
 }
 

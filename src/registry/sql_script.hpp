@@ -11,6 +11,10 @@
 namespace velmo {
 
 inline constexpr const char* MODULE_NAME = "velmo_udf";
+// The UDR edition: the module the UDR engine loads (libvelmo_udr.so in its
+// folder) and the package holding every function.
+inline constexpr const char* UDR_MODULE_NAME = "velmo_udr";
+inline constexpr const char* PACKAGE_NAME = "VELMO";
 // Text crosses the boundary as 8-bit ISO-8859-1 whatever the database's
 // default character set.
 inline constexpr const char* TEXT_CHARACTER_SET = "ISO8859_1";
@@ -18,6 +22,20 @@ inline constexpr const char* TEXT_CHARACTER_SET = "ISO8859_1";
 std::string sql_type(Kind kind, int text_length);
 std::string declaration(const Entry& e, const std::string& name);
 std::string stored_name(const std::string& name);
+
+// The longest VARCHAR the engine declares (a CSTRING(32767) takes one byte
+// more, but no text result is longer than this).
+inline constexpr std::size_t MAX_VARCHAR = 32765;
+static_assert(MAX_TEXT <= MAX_VARCHAR);
+// The VARCHAR length of a text argument or result in the UDR edition.
+constexpr int package_text_length(int text_length) {
+    return text_length < static_cast<int>(MAX_VARCHAR) ? text_length : static_cast<int>(MAX_VARCHAR);
+}
+// The UDR edition's types: VARCHAR where the UDF edition has CSTRING.
+std::string package_sql_type(Kind kind, int text_length);
+// The function's header inside the package, and its body's declaration.
+std::string package_header(const Entry& e);
+std::string package_body_declaration(const Entry& e);
 
 // File name (without folder) → script text.
 std::map<std::string, std::string> generate_scripts();

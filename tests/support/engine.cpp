@@ -1,7 +1,10 @@
 #include "support/engine.hpp"
 
+#include "registry/sql_names.hpp"
+#include "registry/sql_script.hpp"
 #include "support/moments.hpp"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <unordered_map>
 
 namespace velmo::engine {
 namespace {
@@ -125,7 +129,101 @@ Value read_value(const XSQLVAR& var, isc_db_handle* db, isc_tr_handle* tr) {
     return v;
 }
 
+bool identifier_start(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool identifier_char(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+}
+
+// Lower-case UDF-edition SQL name → the package function's qualified name.
+const std::unordered_map<std::string, std::string>& package_calls() {
+    static const auto calls = [] {
+        std::unordered_map<std::string, std::string> m;
+        for (const Family* family : catalogue())
+            for (const Entry& e : family->entries) {
+                std::string name = sql_name(e);
+                for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                m[name] = std::string(PACKAGE_NAME) + "." + package_function_name(e);
+            }
+        return m;
+    }();
+    return calls;
+}
+
+bool starts_with_words(const std::string& statement, std::string_view words) {
+    std::string head;
+    for (char c : statement) {
+        if (head.size() >= words.size()) break;
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (!head.empty() && head.back() != ' ') head += ' ';
+        } else {
+            head += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+    }
+    return head == words;
+}
+
 }  // namespace
+
+Edition edition() {
+    static const Edition e = env_or("VELMO_EDITION", "udf") == std::string("udr") ? Edition::Udr : Edition::Udf;
+    return e;
+}
+
+std::string route_to_package(const std::string& sql) {
+    std::string out;
+    out.reserve(sql.size() + 64);
+    std::size_t i = 0;
+    const std::size_t n = sql.size();
+    auto copy_until = [&](std::size_t end) {
+        out.append(sql, i, end - i);
+        i = end;
+    };
+    while (i < n) {
+        char c = sql[i];
+        if (c == '\'' || c == '"') {
+            // A literal or quoted identifier; a doubled quote stays inside.
+            std::size_t j = i + 1;
+            while (j < n) {
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) { j += 2; continue; }
+                    break;
+                }
+                ++j;
+            }
+            copy_until(std::min(j + 1, n));
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            std::size_t j = sql.find('\n', i);
+            copy_until(j == std::string::npos ? n : j);
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            std::size_t j = sql.find("*/", i + 2);
+            copy_until(j == std::string::npos ? n : j + 2);
+        } else if (identifier_start(c)) {
+            std::size_t j = i;
+            while (j < n && identifier_char(sql[j])) ++j;
+            std::size_t k = j;
+            while (k < n && std::isspace(static_cast<unsigned char>(sql[k]))) ++k;
+            bool qualified = i > 0 && sql[i - 1] == '.';
+            if (!qualified && k < n && sql[k] == '(') {
+                std::string word = sql.substr(i, j - i);
+                for (char& ch : word) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                auto found = package_calls().find(word);
+                if (found != package_calls().end()) {
+                    out += found->second;
+                    i = j;
+                    continue;
+                }
+            }
+            copy_until(j);
+        } else {
+            // Digits and the rest; a number's letters (1e308) stay with it.
+            std::size_t j = i + 1;
+            if (std::isdigit(static_cast<unsigned char>(c)))
+                while (j < n && identifier_char(sql[j])) ++j;
+            copy_until(j);
+        }
+    }
+    return out;
+}
 
 Database Database::create(const std::string& path, const std::string& charset, const std::string& connection_charset) {
     std::filesystem::remove(path);
@@ -157,7 +255,9 @@ Database Database::attach(const std::string& path, const std::string& connection
     return d;
 }
 
-Database::Database(Database&& other) noexcept : db_(other.db_) { other.db_ = 0; }
+Database::Database(Database&& other) noexcept : db_(other.db_), package_installed_(other.package_installed_) {
+    other.db_ = 0;
+}
 
 Database::~Database() {
     if (db_) {
@@ -167,6 +267,10 @@ Database::~Database() {
 }
 
 void Database::execute(const std::string& sql) {
+    execute_as_is(edition() == Edition::Udr ? route_to_package(sql) : sql);
+}
+
+void Database::execute_as_is(const std::string& sql) {
     Transaction tr(&db_);
     ISC_STATUS_ARRAY st;
     if (isc_dsql_execute_immediate(st, &db_, &tr.handle, 0, sql.c_str(), 3, nullptr)) fail(st, sql);
@@ -181,7 +285,8 @@ Blob blob_of(const std::string& bytes, std::size_t segment) {
 
 void Database::execute(const std::string& sql, const Blobs& params) { query(sql, params); }
 
-std::vector<Row> Database::query(const std::string& sql, const Blobs& params) {
+std::vector<Row> Database::query(const std::string& given, const Blobs& params) {
+    const std::string sql = edition() == Edition::Udr ? route_to_package(given) : given;
     Transaction tr(&db_);
     ISC_STATUS_ARRAY st;
     isc_stmt_handle stmt = 0;
@@ -250,22 +355,37 @@ Value Database::scalar(const std::string& sql, const Blobs& params) {
 
 void Database::run_script(const std::string& script) {
     std::istringstream in(script);
-    std::string line, statement;
+    std::string line, statement, terminator = ";";
+    bool declares_velmo = false;
     while (std::getline(in, line)) {
         if (statement.empty() && (line.empty() || line.rfind("--", 0) == 0)) continue;
         statement += line + "\n";
-        if (!line.empty() && line.back() == ';') {
-            statement.pop_back();
-            statement.pop_back();
-            if (statement.rfind("SET SQL DIALECT", 0) != 0 && statement != "COMMIT") execute(statement);
+        if (line.size() >= terminator.size() && line.ends_with(terminator)) {
+            statement.resize(statement.size() - 1 - terminator.size());
+            if (starts_with_words(statement, "SET TERM ")) {
+                // SET TERM <new> <old>
+                std::istringstream words(statement);
+                std::string set, term;
+                words >> set >> term >> terminator;
+            } else if (edition() == Edition::Udr && starts_with_words(statement, "DECLARE EXTERNAL FUNCTION ") &&
+                       statement.find(std::string("MODULE_NAME '") + MODULE_NAME + "'") != std::string::npos) {
+                declares_velmo = true;
+            } else if (!starts_with_words(statement, "SET SQL DIALECT") && !starts_with_words(statement, "COMMIT")) {
+                execute_as_is(statement);
+            }
             statement.clear();
         }
+    }
+    if (declares_velmo && !package_installed_) {
+        package_installed_ = true;
+        run_script(read_file(generated_sql_dir() + "/velmo_udr.sql"));
     }
 }
 
 std::string generated_sql_dir() { return env_or("VELMO_SQL_DIR", "build/sql"); }
 std::string committed_sql_dir() { return env_or("VELMO_COMMITTED_SQL_DIR", "sql"); }
 std::string udf_path() { return env_or("VELMO_UDF_PATH", "build/udf/velmo_udf.so"); }
+std::string udr_path() { return env_or("VELMO_UDR_PATH", "build/udr/libvelmo_udr.so"); }
 std::string scratch_dir() {
     std::string dir = env_or("VELMO_SCRATCH_DIR", "/tmp/velmo-scratch");
     std::filesystem::create_directories(dir);

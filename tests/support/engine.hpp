@@ -42,6 +42,19 @@ Blob blob_of(const std::string& bytes, std::size_t segment = 65535);
 inline Blob null_blob() { return Blob{{}, true}; }
 using Blobs = std::vector<Blob>;
 
+// The edition under test (VELMO_EDITION=udf|udr, udf by default). The tests
+// are written against the UDF edition's SQL names; in the UDR edition the
+// harness installs the VELMO package wherever a test declares velmo's UDFs
+// and routes every call of a velmo function to the package
+// (vm_left(s, 3) runs as VELMO."LEFT"(s, 3)), so each test proves both.
+enum class Edition { Udf, Udr };
+Edition edition();
+
+// `sql` with every call of a velmo function (a catalogue SQL name followed by
+// an opening parenthesis, outside string literals, quoted identifiers and
+// comments, not qualified) turned into the call of its package function.
+std::string route_to_package(const std::string& sql);
+
 class Database {
 public:
     // Creates a fresh database file (an old one is removed) and attaches.
@@ -54,17 +67,23 @@ public:
     Database& operator=(Database&&) = delete;
     ~Database();
 
+    // In the UDR edition these run the SQL routed to the package.
     void execute(const std::string& sql);                // one statement, committed
     void execute(const std::string& sql, const Blobs& params);
     // Every row; the statement's parameters, if any, are the blobs given.
     std::vector<Row> query(const std::string& sql, const Blobs& params = {});
     // First column of the only row.
     Value scalar(const std::string& sql, const Blobs& params = {});
-    void run_script(const std::string& script);          // statements ending in ';' at a line end
+    // Statements ending in the terminator (';', or what SET TERM sets) at a
+    // line end, run as they stand. In the UDR edition velmo's DECLARE
+    // EXTERNAL FUNCTION statements install the VELMO package instead.
+    void run_script(const std::string& script);
 
 private:
     Database() = default;
+    void execute_as_is(const std::string& sql);
     isc_db_handle db_ = 0;
+    bool package_installed_ = false;
 };
 
 // This process's scratch database with every velmo function declared
@@ -75,6 +94,7 @@ Database& shared_database();
 std::string generated_sql_dir();
 std::string committed_sql_dir();
 std::string udf_path();
+std::string udr_path();
 std::string scratch_dir();
 std::string read_file(const std::string& path);
 
