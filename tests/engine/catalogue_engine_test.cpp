@@ -61,6 +61,38 @@ TEST(Catalogue, LibraryExportsExactlyTheCatalogueAndSupportSymbols) {
     for (const std::string& name : exported) EXPECT_TRUE(expected.count(name)) << "exported but not listed: " << name;
 }
 
+TEST(Catalogue, UdrModuleExportsItsEntryPointOnly) {
+    // The entry points stay inside the module, so it never takes over the UDF
+    // library's symbols (or libc's getrandom) in the engine process.
+    std::string command = "nm -D --defined-only --format=posix '" + udr_path() + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::set<std::string> exported;
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe)) {
+        std::string name(line, std::strcspn(line, " "));
+        if (name != "_init" && name != "_fini") exported.insert(name);
+    }
+    ASSERT_EQ(pclose(pipe), 0) << command;
+    EXPECT_EQ(exported, std::set<std::string>{"firebird_udr_plugin"});
+}
+
+TEST(Catalogue, HarnessRoutesOnlyCallsOfVelmoFunctionsToThePackage) {
+    struct Case { const char* sql; const char* routed; };
+    const Case cases[] = {
+        {"SELECT addday(t, 1), ADDDAY (t, 2) FROM r", "SELECT VELMO.ADDDAY(t, 1), VELMO.ADDDAY (t, 2) FROM r"},
+        {"SELECT vm_left(s, 3), vm_week(t), vm_reverse(s), REVERSE(s)",
+         "SELECT VELMO.\"LEFT\"(s, 3), VELMO.WEEK(t), VELMO.REVERSE(s), REVERSE(s)"},
+        {"SELECT 'addday(t, 1)', 'it''s addday(', x'41' || addday(t, 1)",
+         "SELECT 'addday(t, 1)', 'it''s addday(', x'41' || VELMO.ADDDAY(t, 1)"},
+        {"SELECT \"ADDDAY\"(t, 1), \"UPPER\"(s), r.addday(1), VELMO.ADDDAY(t, 1)",
+         "SELECT \"ADDDAY\"(t, 1), VELMO.\"UPPER\"(s), r.addday(1), VELMO.ADDDAY(t, 1)"},
+        {"SELECT 1 -- addday(\n, 2 /* addday( */, 1e308, addday1(2), c(), c",
+         "SELECT 1 -- addday(\n, 2 /* addday( */, 1e308, addday1(2), VELMO.C(), c"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(route_to_package(c.sql), c.routed) << c.sql;
+}
+
 TEST(Catalogue, CommittedScriptsMatchTheCatalogue) {
     std::set<std::string> generated;
     for (const auto& [file, text] : generate_scripts()) {

@@ -1,7 +1,8 @@
 #!/bin/bash
-# Runs the generated install, plain-names and drop scripts with isql-fb, as a
-# DBA would, in databases of character sets NONE, ISO8859_1 and UTF8, and
-# checks that Latin-1 text survives the declared character set in each.
+# Runs the generated install, plain-names and drop scripts of both editions
+# (the UDF library and the UDR package) with isql-fb, as a DBA would, in
+# databases of character sets NONE, ISO8859_1 and UTF8, and checks that
+# Latin-1 text survives the declared character set in each.
 set -euo pipefail
 scratch=${VELMO_SCRATCH_DIR:?}/install_scripts
 mkdir -p "$scratch"
@@ -12,7 +13,9 @@ for charset in NONE ISO8859_1 UTF8; do
   rm -f "$db"
   echo "CREATE DATABASE '$db' USER 'SYSDBA' DEFAULT CHARACTER SET $charset;" |
     isql-fb -q -b > /dev/null
-  for script in velmo.sql velmo_plain_names.sql velmo_plain_names_drop.sql velmo_drop.sql velmo.sql; do
+  # Both editions side by side in one database and one engine process.
+  for script in velmo.sql velmo_plain_names.sql velmo_plain_names_drop.sql velmo_drop.sql velmo.sql \
+                velmo_udr.sql velmo_udr_drop.sql velmo_udr.sql; do
     if ! out=$(isql-fb -q -b -user SYSDBA -i "$sql/$script" "$db" 2>&1) || [ -n "$out" ]; then
       echo "FAIL: $script in a $charset database: $out"
       status=1
@@ -21,17 +24,18 @@ for charset in NONE ISO8859_1 UTF8; do
   got=$(printf 'SET HEADING OFF;\nSELECT COUNT(*) FROM rdb$functions WHERE rdb$function_name IN ('"'"'UPPER'"'"', '"'"'LEFT'"'"');\n' |
         isql-fb -q -b -user SYSDBA "$db" 2>&1 | tr -d ' \n')
   [ "$got" = 0 ] || { echo "FAIL: the plain-names drop script left $got functions in a $charset database"; status=1; }
-  got=$(printf 'SET HEADING OFF;\nSELECT version() FROM rdb$database;\n' |
+  got=$(printf 'SET HEADING OFF;\nSELECT version(), VELMO.VERSION() FROM rdb$database;\n' |
         isql-fb -q -b -ch UTF8 -user SYSDBA "$db" 2>&1 | tr -d ' \n')
-  if [ "$got" != "velmo20090128a" ]; then
-    echo "FAIL: version() in a $charset database answered '$got'"
+  if [ "$got" != "velmo20090128avelmo20090128a" ]; then
+    echo "FAIL: version() and VELMO.VERSION() in a $charset database answered '$got'"
     status=1
   fi
   # Latin-1 bytes cross the declared character set intact: a name from the
   # tables, and UTF-8 text from a UTF8 connection folded byte by byte.
-  got=$(printf 'SET HEADING OFF;\nSELECT CAST(cmonthlonglang(TIMESTAMP '"'"'2009-03-01 00:00:00'"'"', '"'"'de'"'"') AS VARCHAR(8) CHARACTER SET OCTETS), CAST(vm_upper('"'"'straße'"'"') AS VARCHAR(8) CHARACTER SET OCTETS) FROM rdb$database;\n' |
+  # Through both editions.
+  got=$(printf 'SET HEADING OFF;\nSELECT CAST(cmonthlonglang(TIMESTAMP '"'"'2009-03-01 00:00:00'"'"', '"'"'de'"'"') AS VARCHAR(8) CHARACTER SET OCTETS), CAST(vm_upper('"'"'straße'"'"') AS VARCHAR(8) CHARACTER SET OCTETS), CAST(VELMO.CMONTHLONGLANG(TIMESTAMP '"'"'2009-03-01 00:00:00'"'"', '"'"'de'"'"') AS VARCHAR(8) CHARACTER SET OCTETS), CAST(VELMO."UPPER"('"'"'straße'"'"') AS VARCHAR(8) CHARACTER SET OCTETS) FROM rdb$database;\n' |
         isql-fb -q -b -ch UTF8 -user SYSDBA "$db" 2>&1 | tr -d ' \n')
-  want=4DE4727A53545241DF45
+  want=4DE4727A53545241DF454DE4727A53545241DF45
   if [ "$got" != "$want" ]; then
     echo "FAIL: Latin-1 bytes in a $charset database came out as '$got', not '$want'"
     status=1

@@ -134,7 +134,8 @@ bool identifier_char(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
 }
 
-// Lower-case UDF-edition SQL name → the package function's qualified name.
+// Lower-case UDF-edition SQL name, and quoted plain name ("UPPER") of the
+// optional plain-names script → the package function's qualified name.
 const std::unordered_map<std::string, std::string>& package_calls() {
     static const auto calls = [] {
         std::unordered_map<std::string, std::string> m;
@@ -142,11 +143,20 @@ const std::unordered_map<std::string, std::string>& package_calls() {
             for (const Entry& e : family->entries) {
                 std::string name = sql_name(e);
                 for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                m[name] = std::string(PACKAGE_NAME) + "." + package_function_name(e);
+                const std::string call = std::string(PACKAGE_NAME) + "." + package_function_name(e);
+                m[name] = call;
+                if (has_alternative_name(e)) m[plain_quoted_name(e)] = call;
             }
         return m;
     }();
     return calls;
+}
+
+// The position after the blanks from `i`, and whether an opening parenthesis
+// stands there.
+bool call_follows(const std::string& sql, std::size_t i) {
+    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+    return i < sql.size() && sql[i] == '(';
 }
 
 bool starts_with_words(const std::string& statement, std::string_view words) {
@@ -190,7 +200,16 @@ std::string route_to_package(const std::string& sql) {
                 }
                 ++j;
             }
-            copy_until(std::min(j + 1, n));
+            const std::size_t end = std::min(j + 1, n);
+            if (c == '"' && !(i > 0 && sql[i - 1] == '.') && call_follows(sql, end)) {
+                auto found = package_calls().find(sql.substr(i, end - i));
+                if (found != package_calls().end()) {
+                    out += found->second;
+                    i = end;
+                    continue;
+                }
+            }
+            copy_until(end);
         } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
             std::size_t j = sql.find('\n', i);
             copy_until(j == std::string::npos ? n : j);
@@ -200,10 +219,8 @@ std::string route_to_package(const std::string& sql) {
         } else if (identifier_start(c)) {
             std::size_t j = i;
             while (j < n && identifier_char(sql[j])) ++j;
-            std::size_t k = j;
-            while (k < n && std::isspace(static_cast<unsigned char>(sql[k]))) ++k;
             bool qualified = i > 0 && sql[i - 1] == '.';
-            if (!qualified && k < n && sql[k] == '(') {
+            if (!qualified && call_follows(sql, j)) {
                 std::string word = sql.substr(i, j - i);
                 for (char& ch : word) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
                 auto found = package_calls().find(word);
@@ -385,6 +402,8 @@ void Database::run_script(const std::string& script) {
 std::string generated_sql_dir() { return env_or("VELMO_SQL_DIR", "build/sql"); }
 std::string committed_sql_dir() { return env_or("VELMO_COMMITTED_SQL_DIR", "sql"); }
 std::string udf_path() { return env_or("VELMO_UDF_PATH", "build/udf/velmo_udf.so"); }
+std::size_t longest_text_argument() { return edition() == Edition::Udr ? MAX_VARCHAR : 32767; }
+
 std::string udr_path() { return env_or("VELMO_UDR_PATH", "build/udr/libvelmo_udr.so"); }
 std::string scratch_dir() {
     std::string dir = env_or("VELMO_SCRATCH_DIR", "/tmp/velmo-scratch");

@@ -53,7 +53,12 @@ Edition edition();
 // `sql` with every call of a velmo function (a catalogue SQL name followed by
 // an opening parenthesis, outside string literals, quoted identifiers and
 // comments, not qualified) turned into the call of its package function.
+// A quoted plain name ("UPPER"(s)) goes to the package function too.
 std::string route_to_package(const std::string& sql);
+
+// The longest text a velmo function takes: a CSTRING(32767) argument holds
+// 32767 bytes, a VARCHAR of the package at most 32765.
+std::size_t longest_text_argument();
 
 class Database {
 public:

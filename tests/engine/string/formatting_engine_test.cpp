@@ -79,7 +79,7 @@ TEST(StringTextFormattingEngine, Encryptmd5IsMd5sumOfTheBytes) {
     // Latin-1 bytes arrive unchanged in the digest, whatever their value.
     std::string all_bytes;
     for (int c = 1; c < 256; ++c) all_bytes += static_cast<char>(c);
-    const std::string texts[] = {"", "abc", "Stra\xDF" "e", all_bytes, std::string(32767, 'q'),
+    const std::string texts[] = {"", "abc", "Stra\xDF" "e", all_bytes, std::string(longest_text_argument(), 'q'),
                                  std::string(64, '\xFF') + "tail"};
     for (const std::string& t : texts) {
         Value v = eval("encryptmd5(" + text_literal(t) + ")");
