@@ -21,7 +21,7 @@ for charset in NONE ISO8859_1 UTF8; do
       status=1
     fi
   done
-  got=$(printf 'SET HEADING OFF;\nSELECT COUNT(*) FROM rdb$functions WHERE rdb$function_name IN ('"'"'UPPER'"'"', '"'"'LEFT'"'"');\n' |
+  got=$(printf 'SET HEADING OFF;\nSELECT COUNT(*) FROM rdb$functions WHERE rdb$package_name IS NULL AND rdb$function_name IN ('"'"'UPPER'"'"', '"'"'LEFT'"'"');\n' |
         isql-fb -q -b -user SYSDBA "$db" 2>&1 | tr -d ' \n')
   [ "$got" = 0 ] || { echo "FAIL: the plain-names drop script left $got functions in a $charset database"; status=1; }
   got=$(printf 'SET HEADING OFF;\nSELECT version(), VELMO.VERSION() FROM rdb$database;\n' |
