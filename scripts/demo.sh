@@ -1,14 +1,16 @@
 #!/bin/bash
 # The demo command: installs what is missing, builds velmo, creates an
-# embedded demo database with every function declared, runs the tour
-# (one query per family) and, on a terminal, opens isql-fb on that database.
+# embedded demo database with every function declared in both editions (the
+# UDF library and the UDR package VELMO), runs the tour (one query per family)
+# and a few calls through both editions, and, on a terminal, opens isql-fb on
+# that database.
 # Usage: scripts/demo.sh [--no-shell]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build -j "$(nproc)" --target velmo_udf sql_scripts fbenv
+cmake --build build -j "$(nproc)" --target velmo_udf velmo_udr sql_scripts fbenv
 
 export FIREBIRD=$root/build/fbenv
 mkdir -p demo
@@ -16,14 +18,32 @@ db=$root/demo/velmo_demo.fdb
 rm -f "$db"
 echo "CREATE DATABASE '$db' USER 'SYSDBA' DEFAULT CHARACTER SET UTF8;" | isql-fb -q -b
 isql-fb -q -b -user SYSDBA -i build/sql/velmo.sql "$db"
+isql-fb -q -b -user SYSDBA -i build/sql/velmo_udr.sql "$db"
 
 echo
 echo "velmo is declared in $db:"
 isql-fb -q -b -ch UTF8 -user SYSDBA "$db" <<'SQL'
-SELECT COUNT(*) AS functions_declared FROM rdb$functions WHERE rdb$module_name = 'velmo_udf';
+SELECT COUNT(*) AS udf_functions_declared FROM rdb$functions WHERE rdb$module_name = 'velmo_udf';
+SELECT COUNT(*) AS functions_in_package_velmo FROM rdb$functions WHERE rdb$package_name = 'VELMO';
 SQL
 echo "A short tour, one question per family (docs/tour.sql):"
 isql-fb -q -b -ch UTF8 -user SYSDBA -i docs/tour.sql "$db"
+echo
+echo "The same functions through both editions: the UDF library and the UDR package VELMO"
+isql-fb -q -b -ch UTF8 -user SYSDBA "$db" <<'SQL'
+SET LIST ON;
+SELECT addmonth(TIMESTAMP '2009-01-31 10:00:00', 1) AS udf_addmonth,
+       VELMO.ADDMONTH(TIMESTAMP '2009-01-31 10:00:00', 1) AS udr_addmonth,
+       cmonthlonglang(TIMESTAMP '2009-03-01 00:00:00', 'de') AS udf_cmonthlonglang,
+       VELMO.CMONTHLONGLANG(TIMESTAMP '2009-03-01 00:00:00', 'de') AS udr_cmonthlonglang,
+       vm_left('velmo', 3) AS udf_vm_left,
+       VELMO."LEFT"('velmo', 3) AS udr_left,
+       vm_week(TIMESTAMP '2010-01-03 12:00:00') AS udf_vm_week,
+       VELMO.WEEK(TIMESTAMP '2010-01-03 12:00:00') AS udr_week,
+       REVERSE('velmo') AS builtin_reverse,
+       VELMO.REVERSE('velmo') AS udr_reverse
+FROM rdb$database;
+SQL
 
 if [ "${1:-}" != "--no-shell" ] && [ -t 0 ] && [ -t 1 ]; then
   echo
