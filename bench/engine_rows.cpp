@@ -89,6 +89,7 @@ std::string upper(std::string s) {
 }  // namespace
 
 int main() {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as soon as it is measured
     try {
         Database& db = shared_database();  // the UDF edition's declarations
         db.run_script(read_file(generated_sql_dir() + "/velmo_udr.sql"));

@@ -6,7 +6,6 @@
 // the output message, giving the result block back to the module's
 // allocator.
 #include "registry/registry.hpp"
-#include "registry/sql_script.hpp"
 
 #include <firebird/Interface.h>
 
@@ -47,7 +46,8 @@ constexpr std::size_t MAX_ARGS = 16;
 std::size_t sql_arity(const Entry& e) { return e.args.size() - (e.passing == Passing::BlobParameter ? 1 : 0); }
 
 // The message type the adapter reads or writes for a kind.
-void force_type(ThrowStatusWrapper* status, IMetadataBuilder* builder, unsigned index, Kind kind, int text_length) {
+// The declared length of a text stands: the adapter reads it from the message.
+void force_type(ThrowStatusWrapper* status, IMetadataBuilder* builder, unsigned index, Kind kind) {
     switch (kind) {
         case Kind::Integer: builder->setType(status, index, SQL_LONG); builder->setScale(status, index, 0); break;
         case Kind::Smallint: builder->setType(status, index, SQL_SHORT); builder->setScale(status, index, 0); break;
@@ -57,13 +57,11 @@ void force_type(ThrowStatusWrapper* status, IMetadataBuilder* builder, unsigned 
         case Kind::Time: builder->setType(status, index, SQL_TYPE_TIME); break;
         case Kind::Text:
             builder->setType(status, index, SQL_VARYING);
-            builder->setLength(status, index, static_cast<unsigned>(package_text_length(text_length)));
             builder->setCharSet(status, index, CHARSET_ISO8859_1);
             break;
         case Kind::Blob: builder->setType(status, index, SQL_BLOB); break;
         case Kind::AnyValue:  // only whether it is NULL matters
             builder->setType(status, index, SQL_VARYING);
-            builder->setLength(status, index, static_cast<unsigned>(MAX_VARCHAR));
             builder->setCharSet(status, index, CHARSET_OCTETS);
             break;
     }
@@ -91,6 +89,152 @@ char* text_scratch(std::size_t size) {
     return buffer.get();
 }
 
+// ---- blobs ------------------------------------------------------------------
+// A blob argument or result reaches the function as the callback record the
+// blob functions expect, its segment functions served by the engine's blob
+// interface. A callback never throws through the function: the first error
+// is kept and fails the statement once the function returns.
+
+struct BlobChannel;
+
+class BlobCall {
+public:
+    BlobCall(ThrowStatusWrapper* status, IExternalContext* context)
+        : raw_status_(context->getMaster()->getStatus()), status_(raw_status_) {
+        attachment_ = context->getAttachment(status);
+        transaction_ = context->getTransaction(status);
+    }
+    BlobCall(const BlobCall&) = delete;
+    BlobCall& operator=(const BlobCall&) = delete;
+    ~BlobCall();
+
+    // The record of a blob argument; SQL NULL is a record without a handle.
+    blobcallback* open(ThrowStatusWrapper* status, const unsigned char* id, bool null);
+    // The record of the blob result, and the result's id once finished.
+    blobcallback* create(ThrowStatusWrapper* status);
+    void finish(ThrowStatusWrapper* status, ISC_QUAD* id);
+    // Fails the statement with the first error a callback met.
+    void check(ThrowStatusWrapper* status);
+
+    Firebird::CheckStatusWrapper& status() { return status_; }
+    bool failed = false;  // a callback met an error, kept in status()
+
+private:
+    BlobChannel& add(Firebird::IBlob* blob);
+
+    IStatus* raw_status_;
+    Firebird::CheckStatusWrapper status_;
+    Firebird::IAttachment* attachment_ = nullptr;
+    Firebird::ITransaction* transaction_ = nullptr;
+    std::deque<BlobChannel> channels_;
+    ISC_QUAD result_id_{};
+};
+
+struct BlobChannel {
+    BlobCall* call;
+    Firebird::IBlob* blob;
+    blobcallback record{};
+};
+
+// After the first error the callbacks do nothing more, so the status keeps
+// that error for check().
+bool failed_now(BlobCall& call) {
+    if (!(call.status().getState() & IStatus::STATE_ERRORS)) return false;
+    call.failed = true;
+    return true;
+}
+
+short get_segment(void* handle, ISC_UCHAR* buffer, ISC_USHORT size, ISC_USHORT* got) {
+    auto& c = *static_cast<BlobChannel*>(handle);
+    *got = 0;
+    if (c.call->failed) return 0;
+    unsigned n = 0;
+    const int result = c.blob->getSegment(&c.call->status(), size, buffer, &n);
+    if (failed_now(*c.call) || result == IStatus::RESULT_NO_DATA) return 0;
+    *got = static_cast<ISC_USHORT>(n);
+    return 1;
+}
+
+void put_segment(void* handle, const ISC_UCHAR* buffer, ISC_USHORT size) {
+    auto& c = *static_cast<BlobChannel*>(handle);
+    if (c.call->failed) return;
+    c.blob->putSegment(&c.call->status(), size, buffer);
+    failed_now(*c.call);
+}
+
+ISC_LONG seek(void* handle, ISC_USHORT mode, ISC_LONG offset) {
+    auto& c = *static_cast<BlobChannel*>(handle);
+    if (c.call->failed) return -1;
+    const int position = c.blob->seek(&c.call->status(), mode, offset);
+    return failed_now(*c.call) ? -1 : position;
+}
+
+BlobChannel& BlobCall::add(Firebird::IBlob* blob) {
+    BlobChannel& c = channels_.emplace_back(BlobChannel{this, blob});
+    c.record.blob_handle = &c;
+    c.record.blob_lseek = &seek;
+    return c;
+}
+
+blobcallback* BlobCall::open(ThrowStatusWrapper* status, const unsigned char* id_bytes, bool null) {
+    if (null) return &channels_.emplace_back(BlobChannel{this, nullptr}).record;
+    ISC_QUAD id;
+    std::memcpy(&id, id_bytes, sizeof id);
+    BlobChannel& c = add(attachment_->openBlob(status, transaction_, &id, 0, nullptr));
+    c.record.blob_get_segment = &get_segment;
+    const unsigned char items[] = {isc_info_blob_num_segments, isc_info_blob_max_segment, isc_info_blob_total_length};
+    unsigned char info[64] = {};
+    c.blob->getInfo(status, sizeof items, items, sizeof info, info);
+    for (const unsigned char* p = info; p + 3 <= info + sizeof info && *p != isc_info_end;) {
+        const unsigned char item = *p;
+        const unsigned length = p[1] | (p[2] << 8);
+        p += 3;
+        if (p + length > info + sizeof info) break;
+        ISC_LONG value = 0;
+        for (unsigned i = 0; i < length && i < 4; ++i) value |= static_cast<ISC_LONG>(p[i]) << (8 * i);
+        if (item == isc_info_blob_num_segments) c.record.blob_number_segments = value;
+        if (item == isc_info_blob_max_segment) c.record.blob_max_segment = value;
+        if (item == isc_info_blob_total_length) c.record.blob_total_length = value;
+        p += length;
+    }
+    return &c.record;
+}
+
+blobcallback* BlobCall::create(ThrowStatusWrapper* status) {
+    BlobChannel& c = add(attachment_->createBlob(status, transaction_, &result_id_, 0, nullptr));
+    c.record.blob_put_segment = &put_segment;
+    return &c.record;
+}
+
+void BlobCall::check(ThrowStatusWrapper* status) {
+    if (failed) raise(status, status_.getErrors());
+}
+
+void BlobCall::finish(ThrowStatusWrapper* status, ISC_QUAD* id) {
+    BlobChannel& result = channels_.back();
+    result.blob->close(status);
+    result.blob = nullptr;
+    *id = result_id_;
+}
+
+BlobCall::~BlobCall() {
+    for (BlobChannel& c : channels_) {
+        if (!c.blob) continue;
+        // Arguments are closed; an unfinished result is dropped.
+        if (c.record.blob_put_segment) c.blob->cancel(&status_); else c.blob->close(&status_);
+        if (status_.getState() & IStatus::STATE_ERRORS) {
+            c.blob->release();
+            status_.init();
+        }
+        c.blob = nullptr;
+    }
+    if (transaction_) transaction_->release();
+    if (attachment_) attachment_->release();
+    raw_status_->dispose();
+}
+
+// ---- functions ----------------------------------------------------------------
+
 class Function final : public Firebird::IExternalFunctionImpl<Function, ThrowStatusWrapper> {
 public:
     Function(ThrowStatusWrapper* status, const Entry& entry, IRoutineMetadata* metadata) : entry_(entry) {
@@ -102,7 +246,9 @@ public:
             for (unsigned i = 0; i < sql_arity(entry); ++i) {
                 args_.push_back(slot_of(status, in, i));
                 if (entry.args[i] == Kind::Text) scratch_size_ += args_.back().length + 1;
+                if (entry.args[i] == Kind::Blob) uses_blobs_ = true;
             }
+            if (entry.passing == Passing::BlobParameter) uses_blobs_ = true;
             result_ = slot_of(status, out, 0);
         } catch (...) {
             in->release();
@@ -117,10 +263,37 @@ public:
 
     void getCharSet(ThrowStatusWrapper*, IExternalContext*, char*, unsigned) override {}
 
-    void execute(ThrowStatusWrapper* status, IExternalContext*, void* in_message, void* out_message) override {
+    void execute(ThrowStatusWrapper* status, IExternalContext* context, void* in_message, void* out_message) override {
         auto* in = static_cast<unsigned char*>(in_message);
         auto* out = static_cast<unsigned char*>(out_message);
         void* args[MAX_ARGS];
+        if (!uses_blobs_) {
+            take_arguments(in, args);
+            write_result(status, entry_.invoke(args), out);
+            return;
+        }
+        BlobCall blobs(status, context);
+        take_arguments(in, args);
+        for (std::size_t i = 0; i < args_.size(); ++i)
+            if (entry_.args[i] == Kind::Blob)
+                args[i] = blobs.open(status, in + args_[i].offset, *reinterpret_cast<const short*>(in + args_[i].null_offset));
+        if (entry_.passing != Passing::BlobParameter) {
+            const Outcome outcome = entry_.invoke(args);
+            blobs.check(status);
+            write_result(status, outcome, out);
+            return;
+        }
+        // A blob result is never NULL: the blob the function wrote, maybe empty.
+        args[args_.size()] = blobs.create(status);
+        entry_.invoke(args);
+        blobs.check(status);
+        blobs.finish(status, reinterpret_cast<ISC_QUAD*>(out + result_.offset));
+        *reinterpret_cast<short*>(out + result_.null_offset) = 0;
+    }
+
+private:
+    // Argument pointers into the input message; text as NUL-terminated copies.
+    void take_arguments(unsigned char* in, void** args) const {
         char* scratch = scratch_size_ ? text_scratch(scratch_size_) : nullptr;
         for (std::size_t i = 0; i < args_.size(); ++i) {
             const Slot& s = args_[i];
@@ -137,8 +310,9 @@ public:
                 args[i] = in + s.offset;
             }
         }
-        const Outcome outcome = entry_.invoke(args);
+    }
 
+    void write_result(ThrowStatusWrapper* status, const Outcome& outcome, unsigned char* out) const {
         short& null_flag = *reinterpret_cast<short*>(out + result_.null_offset);
         unsigned char* value = out + result_.offset;
         if (entry_.passing == Passing::ByValue) {
@@ -190,7 +364,6 @@ public:
         }
     }
 
-private:
     // The engine refuses a NaN or infinite double from a UDF with these
     // errors; the UDR edition fails the statement the same way.
     void check_finite(ThrowStatusWrapper* status, double d) const {
@@ -211,6 +384,7 @@ private:
     std::vector<Slot> args_;
     Slot result_;
     std::size_t scratch_size_ = 0;
+    bool uses_blobs_ = false;
 };
 
 class Factory final : public Firebird::IUdrFunctionFactoryImpl<Factory, ThrowStatusWrapper> {
@@ -227,12 +401,12 @@ public:
         IMessageMetadata* declared = metadata->getInputMetadata(status);
         unsigned count = declared->getCount(status);
         declared->release();
-        if (count != arity || arity > MAX_ARGS)
+        if (count != arity || entry_.args.size() > MAX_ARGS)
             raise_message(status, std::string(metadata->getName(status)) + " is declared with " +
                                       std::to_string(count) + " parameters, but " + entry_.entry_point + " takes " +
                                       std::to_string(arity));
-        for (unsigned i = 0; i < arity; ++i) force_type(status, in, i, entry_.args[i], entry_.options.text_length);
-        force_type(status, out, 0, entry_.result, entry_.options.result_length);
+        for (unsigned i = 0; i < arity; ++i) force_type(status, in, i, entry_.args[i]);
+        force_type(status, out, 0, entry_.result);
     }
 
     IExternalFunction* newItem(ThrowStatusWrapper* status, IExternalContext*, IRoutineMetadata* metadata) override {

@@ -402,11 +402,13 @@ void Database::run_script(const std::string& script) {
 std::string generated_sql_dir() { return env_or("VELMO_SQL_DIR", "build/sql"); }
 std::string committed_sql_dir() { return env_or("VELMO_COMMITTED_SQL_DIR", "sql"); }
 std::string udf_path() { return env_or("VELMO_UDF_PATH", "build/udf/velmo_udf.so"); }
-std::size_t longest_text_argument() { return edition() == Edition::Udr ? MAX_VARCHAR : 32767; }
+std::size_t longest_text_argument() { return edition() == Edition::Udr ? MAX_PACKAGE_ARGUMENT : 32767; }
 
 std::string udr_path() { return env_or("VELMO_UDR_PATH", "build/udr/libvelmo_udr.so"); }
+std::string module_path() { return edition() == Edition::Udr ? udr_path() : udf_path(); }
 std::string scratch_dir() {
-    std::string dir = env_or("VELMO_SCRATCH_DIR", "/tmp/velmo-scratch");
+    // One folder per edition: the shards of both run side by side.
+    std::string dir = env_or("VELMO_SCRATCH_DIR", "/tmp/velmo-scratch") + (edition() == Edition::Udr ? "/udr" : "/udf");
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -57,7 +57,7 @@ Edition edition();
 std::string route_to_package(const std::string& sql);
 
 // The longest text a velmo function takes: a CSTRING(32767) argument holds
-// 32767 bytes, a VARCHAR of the package at most 32765.
+// 32767 bytes, a text argument of the package 32752.
 std::size_t longest_text_argument();
 
 class Database {
@@ -100,6 +100,8 @@ std::string generated_sql_dir();
 std::string committed_sql_dir();
 std::string udf_path();
 std::string udr_path();
+// The module of the edition under test: udf_path() or udr_path().
+std::string module_path();
 std::string scratch_dir();
 std::string read_file(const std::string& path);
 

@@ -83,8 +83,9 @@ TEST(BlobWritingEngine, TextsNullsAndTheFirstMatchOnly) {
 }
 
 TEST(BlobWritingEngine, FilesLoadOnlyAsTheSettingAllows) {
-    // The setting file beside the library the engine loaded.
-    std::string library = udf_path();
+    // The setting file beside the library the engine loaded (the UDF library
+    // or the UDR module).
+    std::string library = module_path();
     const std::string settings = library.substr(0, library.rfind('.')) + ".conf";
     const fs::path root = fs::path(scratch_dir()) / ("load_" + std::to_string(getpid()));
     fs::remove_all(root);
