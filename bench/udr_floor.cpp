@@ -16,6 +16,10 @@ using namespace Firebird;
 
 namespace {
 
+// velmo's package lengths, and its messages in character set NONE (the
+// declared ISO8859_1 parameters transliterate; long ISO8859_1 message fields
+// take a slow path in the engine).
+constexpr unsigned ARG = 32765;
 constexpr unsigned TEXT = 32765;
 constexpr ISC_DATE FIRST_DAY = -678575;  // 0001-01-01
 constexpr ISC_DATE LAST_DAY = 2973483;   // 9999-12-31
@@ -54,8 +58,8 @@ FB_UDR_BEGIN_FUNCTION(floor_modulo)
 FB_UDR_END_FUNCTION
 
 FB_UDR_BEGIN_FUNCTION(floor_ltrim)
-    FB_UDR_MESSAGE(InMessage, (FB_VARCHAR(TEXT), s));
-    FB_UDR_MESSAGE(OutMessage, (FB_VARCHAR(TEXT), result));
+    FB_UDR_MESSAGE(InMessage, (FB_INTL_VARCHAR(ARG, 0), s));
+    FB_UDR_MESSAGE(OutMessage, (FB_INTL_VARCHAR(TEXT, 0), result));
 
     FB_UDR_EXECUTE_FUNCTION {
         out->resultNull = in->sNull;
@@ -98,8 +102,8 @@ FB_UDR_BEGIN_FUNCTION(floor_zahlrunden)
 FB_UDR_END_FUNCTION
 
 FB_UDR_BEGIN_FUNCTION(floor_padleft)
-    FB_UDR_MESSAGE(InMessage, (FB_VARCHAR(TEXT), s)(FB_VARCHAR(TEXT), fill)(FB_INTEGER, n));
-    FB_UDR_MESSAGE(OutMessage, (FB_VARCHAR(TEXT), result));
+    FB_UDR_MESSAGE(InMessage, (FB_INTL_VARCHAR(ARG, 0), s)(FB_INTL_VARCHAR(ARG, 0), fill)(FB_INTEGER, n));
+    FB_UDR_MESSAGE(OutMessage, (FB_INTL_VARCHAR(TEXT, 0), result));
 
     FB_UDR_EXECUTE_FUNCTION {
         out->resultNull = in->sNull || in->fillNull || in->nNull;

@@ -57,7 +57,7 @@ std::string package_sql_type(Kind kind, int text_length) {
             return "VARCHAR(" + std::to_string(text_length) + ") CHARACTER SET " +
                    TEXT_CHARACTER_SET;
         case Kind::Blob: return "BLOB";
-        case Kind::AnyValue: return "VARCHAR(" + std::to_string(MAX_PACKAGE_ARGUMENT) + ") CHARACTER SET OCTETS";
+        case Kind::AnyValue: return "VARCHAR(" + std::to_string(MAX_VARCHAR) + ") CHARACTER SET OCTETS";
         default: return sql_type(kind, text_length);
     }
 }
@@ -68,9 +68,9 @@ std::string package_header(const Entry& e) {
     std::string out = "FUNCTION " + package_function_name(e) + "(";
     for (std::size_t i = 0; i < arity; ++i) {
         if (i) out += ", ";
-        out += "P" + std::to_string(i + 1) + " " + package_sql_type(e.args[i], package_argument_length(e.options.text_length));
+        out += "P" + std::to_string(i + 1) + " " + package_sql_type(e.args[i], package_text_length(e.options.text_length));
     }
-    return out + ") RETURNS " + package_sql_type(e.result, package_result_length(e.options.result_length));
+    return out + ") RETURNS " + package_sql_type(e.result, package_text_length(e.options.result_length));
 }
 
 std::string package_body_declaration(const Entry& e) {

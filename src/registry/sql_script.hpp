@@ -23,24 +23,16 @@ std::string sql_type(Kind kind, int text_length);
 std::string declaration(const Entry& e, const std::string& name);
 std::string stored_name(const std::string& name);
 
-// The longest VARCHAR the engine declares (a CSTRING(32767) takes one byte
+// The longest VARCHAR the engine declares (a CSTRING(32767) takes two bytes
 // more, but no text result is longer than this).
 inline constexpr std::size_t MAX_VARCHAR = 32765;
 static_assert(MAX_TEXT <= MAX_VARCHAR);
-// The longest text argument of a package function. Firebird 3 passes an
-// argument declared VARCHAR(32756) or longer several times slower (about
-// 15 us a call on the development machine, against 1 us below that), so the
-// package stops a little short of the longest VARCHAR.
-inline constexpr std::size_t MAX_PACKAGE_ARGUMENT = 32752;
-// The VARCHAR lengths of a text argument and a text result in the UDR edition.
-constexpr int package_argument_length(int text_length) {
-    return text_length < static_cast<int>(MAX_PACKAGE_ARGUMENT) ? text_length : static_cast<int>(MAX_PACKAGE_ARGUMENT);
-}
-constexpr int package_result_length(int result_length) {
-    return result_length < static_cast<int>(MAX_VARCHAR) ? result_length : static_cast<int>(MAX_VARCHAR);
+// The VARCHAR length of a text argument or result in the UDR edition.
+constexpr int package_text_length(int text_length) {
+    return text_length < static_cast<int>(MAX_VARCHAR) ? text_length : static_cast<int>(MAX_VARCHAR);
 }
 // The UDR edition's types: VARCHAR where the UDF edition has CSTRING; a text
-// length as package_argument_length() or package_result_length() gives it.
+// length as package_text_length() gives it.
 std::string package_sql_type(Kind kind, int text_length);
 // The function's header inside the package, and its body's declaration.
 std::string package_header(const Entry& e);

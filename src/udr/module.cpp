@@ -28,8 +28,7 @@ using Firebird::ThrowStatusWrapper;
 namespace velmo::udr {
 namespace {
 
-constexpr unsigned CHARSET_OCTETS = 1;
-constexpr unsigned CHARSET_ISO8859_1 = 21;
+constexpr unsigned CHARSET_NONE = 0;
 // More arguments than any entry point takes; setup() refuses a longer row.
 constexpr std::size_t MAX_ARGS = 16;
 
@@ -47,6 +46,10 @@ std::size_t sql_arity(const Entry& e) { return e.args.size() - (e.passing == Pas
 
 // The message type the adapter reads or writes for a kind.
 // The declared length of a text stands: the adapter reads it from the message.
+// Text travels in the messages as character set NONE: the declared
+// ISO8859_1 (or OCTETS) parameter has already transliterated it, and the
+// engine passes a long ISO8859_1 message field (VARCHAR(32756) and up) through
+// a path several times slower, about 15 us a call.
 void force_type(ThrowStatusWrapper* status, IMetadataBuilder* builder, unsigned index, Kind kind) {
     switch (kind) {
         case Kind::Integer: builder->setType(status, index, SQL_LONG); builder->setScale(status, index, 0); break;
@@ -57,12 +60,12 @@ void force_type(ThrowStatusWrapper* status, IMetadataBuilder* builder, unsigned 
         case Kind::Time: builder->setType(status, index, SQL_TYPE_TIME); break;
         case Kind::Text:
             builder->setType(status, index, SQL_VARYING);
-            builder->setCharSet(status, index, CHARSET_ISO8859_1);
+            builder->setCharSet(status, index, CHARSET_NONE);
             break;
         case Kind::Blob: builder->setType(status, index, SQL_BLOB); break;
         case Kind::AnyValue:  // only whether it is NULL matters
             builder->setType(status, index, SQL_VARYING);
-            builder->setCharSet(status, index, CHARSET_OCTETS);
+            builder->setCharSet(status, index, CHARSET_NONE);
             break;
     }
 }

@@ -402,7 +402,7 @@ void Database::run_script(const std::string& script) {
 std::string generated_sql_dir() { return env_or("VELMO_SQL_DIR", "build/sql"); }
 std::string committed_sql_dir() { return env_or("VELMO_COMMITTED_SQL_DIR", "sql"); }
 std::string udf_path() { return env_or("VELMO_UDF_PATH", "build/udf/velmo_udf.so"); }
-std::size_t longest_text_argument() { return edition() == Edition::Udr ? MAX_PACKAGE_ARGUMENT : 32767; }
+std::size_t longest_text_argument() { return edition() == Edition::Udr ? MAX_VARCHAR : 32767; }
 
 std::string udr_path() { return env_or("VELMO_UDR_PATH", "build/udr/libvelmo_udr.so"); }
 std::string module_path() { return edition() == Edition::Udr ? udr_path() : udf_path(); }

@@ -57,7 +57,7 @@ Edition edition();
 std::string route_to_package(const std::string& sql);
 
 // The longest text a velmo function takes: a CSTRING(32767) argument holds
-// 32767 bytes, a text argument of the package 32752.
+// 32767 bytes, a VARCHAR of the package at most 32765.
 std::size_t longest_text_argument();
 
 class Database {
