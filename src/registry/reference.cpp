@@ -76,12 +76,40 @@ std::string null_rule(const Entry& e) {
     return " NULL in any argument gives NULL.";
 }
 
+bool is_utf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 9;
+        if (extra == 9 || i + extra >= s.size() + (extra == 0)) return false;
+        for (std::size_t k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+// Results are Latin-1 bytes; the reference is UTF-8 text.
+std::string readable(std::string_view s) {
+    if (is_utf8(s)) return std::string(s);
+    std::string out;
+    for (char ch : s) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out += ch;
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 std::string example(const Entry& e) {
     if (!e.options.expect) return "";
     std::string call = sql_name(e) + "(" + (e.options.sample ? e.options.sample : "") + ")";
     std::string_view expect = e.options.expect;
-    std::string shown = expect == "<null>" ? "NULL" : "`" + std::string(expect) + "`";
-    return "Example: `" + call + "` → " + shown + "\n\n";
+    std::string shown = expect == "<null>" ? "NULL" : "`" + readable(expect) + "`";
+    return "Example: `" + readable(call) + "` → " + shown + "\n\n";
 }
 
 constexpr const char* FRONT_MATTER = R"(# velmo function reference
@@ -97,6 +125,10 @@ test suite, which compares the answer with the one shown.
   types, and the result. A name that would collide with a Firebird keyword or
   built-in is declared as `vm_<name>` (see the README); the entry point keeps
   the plain name.
+- The UDR edition (`sql/velmo_udr.sql`) declares the same functions in the
+  package `VELMO` under the entry point's own name, with the same arguments
+  and results: `VELMO.ADDDAY(t, 1)`; a reserved word is quoted there
+  (`VELMO."LEFT"(s, 3)`).
 - Text is 8-bit ISO-8859-1 (`CSTRING(n) CHARACTER SET ISO8859_1`); positions in
   text count bytes. Each entry says whether its positions start at 0 or 1.
 - Unless an entry says otherwise, NULL in any argument gives NULL. The
@@ -152,7 +184,8 @@ std::string generate_reference() {
             if (family->subject != subject) continue;
             out += "## " + std::string(family->title) + "\n\n";
             for (const Entry& e : family->entries) {
-                out += "### " + sql_name(e) + "\n\n`" + signature(e) + "`\n\n";
+                out += "### " + sql_name(e) + "\n\n`" + signature(e) + "`  \nUDR edition: `VELMO." +
+                       package_function_name(e) + "`\n\n";
                 out += std::string(e.options.doc ? e.options.doc : "Not described yet.") + null_rule(e) + "\n\n";
                 out += example(e);
             }

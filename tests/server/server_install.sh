@@ -81,9 +81,9 @@ expected=$(grep -c '^DECLARE EXTERNAL FUNCTION' /usr/share/velmo/sql/velmo.sql)
 # 6b. The UDR edition beside it: the module from the UDR engine's folder, the package over TCP.
 [ -f "$fb/plugins/udr/libvelmo_udr.so" ] || { echo "FAIL: the package did not install $fb/plugins/udr/libvelmo_udr.so"; exit 1; }
 client -i /usr/share/velmo/sql/velmo_udr.sql "$db"
-got=$(printf 'SET HEADING OFF;\nSELECT VELMO.VERSION(), VELMO.ADDDAY(TIMESTAMP '"'"'2009-02-27 10:00:00'"'"', 1) = addday(TIMESTAMP '"'"'2009-02-27 10:00:00'"'"', 1) FROM rdb$database;\n' |
+got=$(printf 'SET HEADING OFF;\nSELECT VELMO.VERSION(), VELMO.ADDDAY(TIMESTAMP '"'"'2009-02-27 10:00:00'"'"', 1) = addday(TIMESTAMP '"'"'2009-02-27 10:00:00'"'"', 1), VELMO."LEFT"('"'"'velmo'"'"', 3) = vm_left('"'"'velmo'"'"', 3) FROM rdb$database;\n' |
       client "$db" 2>&1 | tr -s ' \n' ' ')
-grep -qF "velmo 20090128a <true>" <<< "$got" || { echo "FAIL: the UDR package over TCP answered '$got'"; exit 1; }
+grep -qF "velmo 20090128a <true> <true>" <<< "$got" || { echo "FAIL: the UDR package over TCP answered '$got'"; exit 1; }
 
 # 7. Stop the server.
 kill "$server_pid"
