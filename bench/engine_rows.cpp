@@ -119,6 +119,22 @@ int main() {
         std::printf("worst UDR / floor %.2fx (target: within 1.2x); least UDF / UDR %.2fx (target: at least 3x)\n",
                     worst_floor_ratio, least_speedup);
 
+        // What the declared text length costs on the plugin path: ltrim
+        // through the same module, declared VARCHAR(100) instead of 32765.
+        db.execute("CREATE PACKAGE VELMO_SHORT AS BEGIN FUNCTION LTRIM(P1 VARCHAR(100) CHARACTER SET ISO8859_1)"
+                   " RETURNS VARCHAR(100) CHARACTER SET ISO8859_1; END");
+        db.execute("CREATE PACKAGE BODY VELMO_SHORT AS BEGIN FUNCTION LTRIM(P1 VARCHAR(100) CHARACTER SET ISO8859_1)"
+                   " RETURNS VARCHAR(100) CHARACTER SET ISO8859_1 EXTERNAL NAME 'velmo_udr!ltrim' ENGINE UDR; END");
+        {
+            const double rows = best_seconds(db, "txt");
+            const double udf = best_seconds(db, "ltrim(txt)");
+            const double long_text = best_seconds(db, "VELMO.LTRIM(txt)");
+            const double short_text = best_seconds(db, "VELMO_SHORT.LTRIM(txt)");
+            auto net = [&](double s) { return (s - rows) / ROWS_COUNT * 1e6; };
+            std::printf("ltrim declared VARCHAR(32765): %.2fus, VARCHAR(100): %.2fus; UDF / UDR %.2fx and %.2fx\n",
+                        net(long_text), net(short_text), net(udf) / net(long_text), net(udf) / net(short_text));
+        }
+
         const double fbudf = best_seconds(db, "fbudf_addday(t, k)");
         const double velmo = best_seconds(db, "addday(t, k)");
         std::printf("addday through the UDF path beside fbudf's addDay: %.3f s / %.3f s = %.3f\n", velmo, fbudf,
