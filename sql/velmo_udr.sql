@@ -7,9 +7,10 @@ SET SQL DIALECT 3;
 
 -- The UDR edition: every function in the package VELMO, called VELMO.ADDDAY(t, 1).
 -- The module libvelmo_udr.so goes into the UDR engine's folder (plugins/udr).
+-- Running it again brings an older package up to date.
 SET TERM ^ ;
 
-CREATE PACKAGE VELMO
+CREATE OR ALTER PACKAGE VELMO
 AS
 BEGIN
   -- Version
@@ -556,7 +557,7 @@ BEGIN
   FUNCTION UUIDVERSION(P1 VARCHAR(32765) CHARACTER SET ISO8859_1) RETURNS VARCHAR(3) CHARACTER SET ISO8859_1;
 END^
 
-CREATE PACKAGE BODY VELMO
+RECREATE PACKAGE BODY VELMO
 AS
 BEGIN
   -- Version

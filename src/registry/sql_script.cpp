@@ -102,8 +102,9 @@ std::string package_script() {
     }
     return script_of(std::string("-- The UDR edition: every function in the package ") + PACKAGE_NAME +
                      ", called " + PACKAGE_NAME + ".ADDDAY(t, 1).\n-- The module lib" + UDR_MODULE_NAME +
-                     ".so goes into the UDR engine's folder (plugins/udr).\nSET TERM ^ ;\n\nCREATE PACKAGE " +
-                     PACKAGE_NAME + "\nAS\nBEGIN\n" + header + "END^\n\nCREATE PACKAGE BODY " + PACKAGE_NAME +
+                     ".so goes into the UDR engine's folder (plugins/udr).\n-- Running it again brings an older"
+                     " package up to date.\nSET TERM ^ ;\n\nCREATE OR ALTER PACKAGE " +
+                     PACKAGE_NAME + "\nAS\nBEGIN\n" + header + "END^\n\nRECREATE PACKAGE BODY " + PACKAGE_NAME +
                      "\nAS\nBEGIN\n" + body + "END^\n\nSET TERM ; ^\n");
 }
 

@@ -15,7 +15,7 @@ for charset in NONE ISO8859_1 UTF8; do
     isql-fb -q -b > /dev/null
   # Both editions side by side in one database and one engine process.
   for script in velmo.sql velmo_plain_names.sql velmo_plain_names_drop.sql velmo_drop.sql velmo.sql \
-                velmo_udr.sql velmo_udr_drop.sql velmo_udr.sql; do
+                velmo_udr.sql velmo_udr_drop.sql velmo_udr.sql velmo_udr.sql; do
     if ! out=$(isql-fb -q -b -user SYSDBA -i "$sql/$script" "$db" 2>&1) || [ -n "$out" ]; then
       echo "FAIL: $script in a $charset database: $out"
       status=1
