@@ -67,6 +67,18 @@ constexpr bool any_null(const P*... args) {
     return ((args == nullptr || outside_domain(args)) || ...);
 }
 
+// Runs the body of an entry point that uses the heap through the standard
+// containers. An exception leaving an entry point would end the server
+// process, so a heap that has run out answers NULL instead.
+template <class Body>
+auto heap_guarded(Body&& body) noexcept -> decltype(body()) {
+    try {
+        return body();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 // A fresh, uninitialised result block of RESULT_BLOCK_SIZE bytes, or nullptr.
 // Each edition links its own allocator: the UDF library takes blocks from
 // the engine's ib_util_malloc (the engine frees them after the call), the

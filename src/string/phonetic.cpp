@@ -84,8 +84,10 @@ char* soundex(const char* text) {
     return text_result(code);
 }
 
-char* gsoundex(const char* text) {
-    if (any_null(text)) return nullptr;
+namespace {
+
+// The German letter code of a text (its working copy lives on the heap).
+char* german_code(const char* text) {
     std::string s;
     for (const char* p = text; *p; ++p) {
         char c = upper_latin1(*p);
@@ -106,6 +108,13 @@ char* gsoundex(const char* text) {
         last = c;
     }
     return w.release();
+}
+
+}  // namespace
+
+char* gsoundex(const char* text) {
+    if (any_null(text)) return nullptr;
+    return heap_guarded([&] { return german_code(text); });
 }
 
 VELMO_FAMILY(string_phonetic, "string", "Phonetic codes",

@@ -72,12 +72,14 @@ using namespace velmo;
 char* intern_replacestring(const char* text, const char* pattern, const char* replacement, const int* all,
                            const int* ignore_case, int form) {
     if (any_null(text, pattern, replacement, all, ignore_case)) return nullptr;
-    PatternMatcher matcher(pattern, *ignore_case ? StringUpTab : IdentityTab);
-    std::size_t limit = *all ? SIZE_MAX : 1;
-    // The empty pattern answers the empty text.
-    std::string_view subject(text, matcher.size() ? std::strlen(text) : 0);
-    return form ? replaced_in_block(subject, matcher, replacement, limit)
-                : replaced_on_heap(subject, matcher, replacement, limit);
+    return heap_guarded([&] {
+        PatternMatcher matcher(pattern, *ignore_case ? StringUpTab : IdentityTab);
+        std::size_t limit = *all ? SIZE_MAX : 1;
+        // The empty pattern answers the empty text.
+        std::string_view subject(text, matcher.size() ? std::strlen(text) : 0);
+        return form ? replaced_in_block(subject, matcher, replacement, limit)
+                    : replaced_on_heap(subject, matcher, replacement, limit);
+    });
 }
 
 char* replacestring(const char* text, const char* pattern, const char* replacement, const int* all,
@@ -90,7 +92,7 @@ char* replace(const char* text, const char* pattern, const char* replacement) {
     // Every position would match the empty pattern without consuming a
     // byte; the text comes back unchanged instead.
     if (!*pattern) return text_result(text);
-    return replaced_in_block(text, PatternMatcher(pattern), replacement, SIZE_MAX);
+    return heap_guarded([&] { return replaced_in_block(text, PatternMatcher(pattern), replacement, SIZE_MAX); });
 }
 
 VELMO_FAMILY(string_replace, "string", "Replace",

@@ -59,7 +59,7 @@ int* position_or_null(int position) { return position < 0 ? nullptr : result(pos
 
 int* count_or_null(const char* text, const char* pattern) {
     if (any_null(text, pattern) || !*text || !*pattern) return nullptr;
-    return result(static_cast<int>(count_matches(text, pattern)));
+    return heap_guarded([&] { return result(static_cast<int>(count_matches(text, pattern))); });
 }
 
 int sign_of_order(const char* a, const char* b) {
@@ -74,12 +74,12 @@ using namespace velmo;
 
 int* substr(const char* text, const char* pattern) {
     if (any_null(text, pattern)) return nullptr;
-    return result(first_match(text, pattern));
+    return heap_guarded([&] { return result(first_match(text, pattern)); });
 }
 
 int* substrnull(const char* text, const char* pattern) {
     if (any_null(text, pattern)) return nullptr;
-    return position_or_null(first_match(text, pattern));
+    return heap_guarded([&] { return position_or_null(first_match(text, pattern)); });
 }
 
 int* strsub(const char* pattern, const char* text) { return substr(text, pattern); }
@@ -87,7 +87,7 @@ int* strsubnull(const char* pattern, const char* text) { return substrnull(text,
 
 int* strpos(const char* pattern, const char* text) {
     if (any_null(text, pattern)) return nullptr;
-    return result(first_match(text, pattern) + 1);
+    return heap_guarded([&] { return result(first_match(text, pattern) + 1); });
 }
 
 int* stringcount(const char* text, const char* pattern) { return count_or_null(text, pattern); }

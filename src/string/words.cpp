@@ -150,12 +150,14 @@ char* wordnum(const char* text, const int* n, const char* delimiters, const int*
 
 char* stringlistitem(const char* list, const char* name) {
     if (any_null(list, name)) return nullptr;
-    std::string key = "\"" + std::string(name) + "=";
-    Text t(list);
-    std::size_t at = PatternMatcher(key).find(t);
-    if (at == PatternMatcher::npos) return nullptr;
-    Text item = t.substr(at + 1);
-    return text_result(item.substr(0, item.find('"')));
+    return heap_guarded([&]() -> char* {
+        std::string key = "\"" + std::string(name) + "=";
+        Text t(list);
+        std::size_t at = PatternMatcher(key).find(t);
+        if (at == PatternMatcher::npos) return nullptr;
+        Text item = t.substr(at + 1);
+        return text_result(item.substr(0, item.find('"')));
+    });
 }
 
 VELMO_FAMILY(string_words, "string", "Words and list items",
