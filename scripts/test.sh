@@ -1,8 +1,10 @@
 #!/bin/bash
 # The test command: installs what is missing, builds the library, runs every
-# unit and engine test, then the unit tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the threaded ones under ThreadSanitizer, then a
-# short fuzzing run of every entry point (longer runs: scripts/fuzz.sh).
+# unit and engine test (with the allocation-failure run and the engine under
+# load), then the unit tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the threaded ones (every entry point from 16
+# threads, the generators) under ThreadSanitizer, then a short fuzzing run of
+# every entry point (longer runs: scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

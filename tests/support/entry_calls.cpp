@@ -234,8 +234,6 @@ struct FreeBytes {
     void operator()(char* p) const { std::free(p); }
 };
 
-std::string fail(const Entry& e, const std::string& what) { return std::string(e.entry_point) + ": " + what; }
-
 }  // namespace
 
 std::vector<Argument> decode_arguments(const Entry& entry, ByteSource& in) {
@@ -264,7 +262,34 @@ std::vector<Argument> decode_arguments(const Entry& entry, ByteSource& in) {
     return args;
 }
 
+std::vector<Argument> ordinary_arguments(const Entry& entry) {
+    std::vector<Argument> args(entry.args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        Argument& a = args[i];
+        a.kind = entry.args[i];
+        a.integer = 2;
+        a.real = 1.5;
+        a.timestamp = {54890, 495300000};  // 2009-02-28 13:45:30
+        a.date = {54890};
+        a.time = {495300000};
+        a.text = "de";
+        a.blob.bytes = "velmo text";
+    }
+    return args;
+}
+
 std::string checked_call(const Entry& entry, const std::vector<Argument>& args, bool* result_null) {
+    CallReport report = run_call(entry, args);
+    if (result_null) *result_null = report.null;
+    return report.error;
+}
+
+CallReport run_call(const Entry& entry, const std::vector<Argument>& args, long fail_at) {
+    CallReport report;
+    auto fail = [&](const std::string& what) {
+        report.error = std::string(entry.entry_point) + ": " + what;
+        return report;
+    };
     const std::size_t n = args.size();
     const bool blob_result = entry.passing == Passing::BlobParameter;
     std::vector<void*> pointers(n, nullptr);
@@ -311,61 +336,84 @@ std::string checked_call(const Entry& entry, const std::vector<Argument>& args, 
                              : a.kind == Kind::Timestamp ? sizeof(ISC_TIMESTAMP) : sizeof(int));
     }
 
-    allocator::begin_call();
-    Outcome out = entry.invoke(pointers.data());
+    Outcome out;
+    bool threw = false;
+    allocator::begin_call(fail_at);
+    try {
+        out = entry.invoke(pointers.data());
+    } catch (...) {
+        threw = true;
+    }
     const bool from_us = out.block && allocator::issued_block(out.block);
-    allocator::end_call();
+    const allocator::CallStats stats = allocator::end_call();
     std::unique_ptr<char, FreeBytes> owned(blob_result || !from_us ? nullptr : static_cast<char*>(out.block));
+    report.allocations = stats.allocations;
+    report.live = stats.live;
+    report.failed = stats.failed;
+    report.null = entry.passing == Passing::Block && out.block == nullptr;
+    // Inside the server an exception leaving an entry point ends the process.
+    if (threw) return fail("an exception left the entry point");
 
     for (std::size_t i = 0; i < n; ++i) {
         if (!pointers[i]) continue;
         const char* now = static_cast<const char*>(pointers[i]);
         if (std::memcmp(now, before[i].data(), before[i].size()) != 0)
-            return fail(entry, "argument " + std::to_string(i + 1) + " changed");
+            return fail("argument " + std::to_string(i + 1) + " changed");
     }
-    if (result_null) *result_null = out.block == nullptr;
 
     if (blob_result) {
-        if (out.block && out.block != pointers[n - 1]) return fail(entry, "blob result is not the record passed");
-        return "";
+        if (out.block && out.block != pointers[n - 1]) return fail("blob result is not the record passed");
+        report.value = sink ? sink->written : "";
+        return report;
     }
-    if (entry.passing != Passing::Block || !out.block) return "";
-    if (!from_us) return fail(entry, "result is not a block issued during the call");
+    if (entry.passing == Passing::ByValue) {
+        report.value = entry.result == Kind::Double ? std::string(reinterpret_cast<const char*>(&out.real), sizeof(double))
+                                                    : std::to_string(out.integer);
+        return report;
+    }
+    if (!out.block) return report;
+    if (!from_us) return fail("result is not a block issued during the call");
 
     const char* block = static_cast<const char*>(out.block);
     switch (entry.result) {
         case Kind::Text: {
             const void* end = std::memchr(block, '\0', RESULT_BLOCK_SIZE);
-            if (!end) return fail(entry, "text result not terminated within its block");
+            if (!end) return fail("text result not terminated within its block");
             std::size_t length = static_cast<const char*>(end) - block;
             if (length > static_cast<std::size_t>(entry.options.result_length))
-                return fail(entry, "text result of " + std::to_string(length) + " characters, declared " +
-                                       std::to_string(entry.options.result_length));
+                return fail("text result of " + std::to_string(length) + " characters, declared " +
+                            std::to_string(entry.options.result_length));
+            report.value.assign(block, length);
             break;
         }
         case Kind::Timestamp: {
             ISC_TIMESTAMP ts;
             std::memcpy(&ts, block, sizeof ts);
             if (outside_domain(&ts))
-                return fail(entry, "timestamp result " + std::to_string(ts.timestamp_date) + "/" +
-                                       std::to_string(ts.timestamp_time) + " the engine cannot hold");
+                return fail("timestamp result " + std::to_string(ts.timestamp_date) + "/" +
+                            std::to_string(ts.timestamp_time) + " the engine cannot hold");
+            report.value.assign(block, sizeof ts);
             break;
         }
         case Kind::Date: {
             SqlDate d;
             std::memcpy(&d, block, sizeof d);
-            if (outside_domain(&d)) return fail(entry, "date result " + std::to_string(d.day) + " out of range");
+            if (outside_domain(&d)) return fail("date result " + std::to_string(d.day) + " out of range");
+            report.value.assign(block, sizeof d);
             break;
         }
         case Kind::Time: {
             SqlTime t;
             std::memcpy(&t, block, sizeof t);
-            if (outside_domain(&t)) return fail(entry, "time result " + std::to_string(t.ticks) + " out of range");
+            if (outside_domain(&t)) return fail("time result " + std::to_string(t.ticks) + " out of range");
+            report.value.assign(block, sizeof t);
             break;
         }
-        default: break;
+        case Kind::Double: report.value.assign(block, sizeof(double)); break;
+        case Kind::Smallint: report.value.assign(block, sizeof(short)); break;
+        default: report.value.assign(block, sizeof(int)); break;
     }
-    return "";
+    return report;
 }
 
 std::vector<const Entry*> all_entries() {

@@ -59,7 +59,25 @@ struct Argument {
 // up to the declared length, blobs in odd segment sizes.
 std::vector<Argument> decode_arguments(const Entry& entry, ByteSource& bytes);
 
-// One checked call. Returns "" or what went wrong; frees the result block.
+// Ordinary values in every position: 2, 1.5, 28 February 2009 13:45:30,
+// 'de', a short text blob.
+std::vector<Argument> ordinary_arguments(const Entry& entry);
+
+// What one checked call did.
+struct CallReport {
+    std::string error;   // "" or what went wrong
+    bool null = false;   // the result was SQL NULL
+    std::string value;   // the result's bytes: a text without its end, a value, a blob's content
+    long allocations = 0;
+    long live = 0;       // allocations left behind, the result block included (heap interposer only)
+    bool failed = false; // the planned allocation failure happened
+};
+
+// Calls `entry` with `args` and checks the result; frees the result block.
+// With fail_at > 0 the fail_at-th allocation of the call fails.
+CallReport run_call(const Entry& entry, const std::vector<Argument>& args, long fail_at = 0);
+
+// The same, returning only the error ("" when all is well).
 // `result_null` (if given) tells whether the result was SQL NULL.
 std::string checked_call(const Entry& entry, const std::vector<Argument>& args, bool* result_null = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include <ib_util.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,13 +10,17 @@ namespace velmo::test::allocator {
 namespace {
 
 constexpr int MAX_RECORDED = 64;
+constexpr int MAX_TRACKED = 4096;
 
 struct ThreadState {
     bool watching = false;
+    bool inside = false;
     long fail_at = 0;
     CallStats stats;
     const void* issued[MAX_RECORDED] = {};
     int issued_count = 0;
+    const void* tracked[MAX_TRACKED] = {};
+    int tracked_count = 0;
 };
 thread_local ThreadState state;
 
@@ -26,10 +31,12 @@ void begin_call(long fail_at) {
     state.fail_at = fail_at;
     state.stats = {};
     state.issued_count = 0;
+    state.tracked_count = 0;
 }
 
 CallStats end_call() {
     state.watching = false;
+    state.stats.live = state.tracked_count;
     return state.stats;
 }
 
@@ -52,9 +59,21 @@ bool take_allocation() {
 // The heap interposer's own definition replaces this one.
 __attribute__((weak)) bool heap_interposed() { return false; }
 
-void note_live(long delta) {
-    if (state.watching) state.stats.live += delta;
+void track(const void* p) {
+    if (!state.watching || !p) return;
+    if (state.tracked_count < MAX_TRACKED) state.tracked[state.tracked_count++] = p;
 }
+
+void untrack(const void* p) {
+    if (!state.watching || !p) return;
+    for (int i = state.tracked_count - 1; i >= 0; --i)
+        if (state.tracked[i] == p) {
+            state.tracked[i] = state.tracked[--state.tracked_count];
+            return;
+        }
+}
+
+bool inside() { return state.inside; }
 
 }  // namespace velmo::test::allocator
 
@@ -63,16 +82,19 @@ using namespace velmo::test::allocator;
 // Stands in for libib_util's allocator: plain malloc, as there.
 extern "C" void* ib_util_malloc(long size) {
     if (!take_allocation()) return nullptr;
-    // The heap interposer, where present, counts this malloc too; it is not a
-    // second allocation of the call.
-    const bool watching = state.watching;
-    state.watching = false;
+    // The heap interposer, where present, leaves this malloc alone: it is not
+    // a second allocation of the call.
+    // The compiler takes malloc for a builtin that reads no program state;
+    // the fences keep the flag's stores around the call.
+    state.inside = true;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
     void* p = std::malloc(static_cast<std::size_t>(size));
-    state.watching = watching;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    state.inside = false;
     if (!p) return nullptr;
     std::memset(p, FILL, static_cast<std::size_t>(size));
     if (state.watching) {
-        note_live(1);
+        track(p);
         if (state.issued_count < MAX_RECORDED) state.issued[state.issued_count++] = p;
     }
     return p;

@@ -18,7 +18,7 @@ void begin_call(long fail_at = 0);
 
 struct CallStats {
     long allocations = 0;  // allocations attempted since begin_call
-    long live = 0;         // allocated and not yet freed (heap interposer only)
+    long live = 0;         // allocated since begin_call and not yet freed (heap interposer only)
     bool failed = false;   // the planned failure happened
 };
 // Stops watching; what the call did.
@@ -34,8 +34,11 @@ bool heap_interposed();
 inline constexpr unsigned char FILL = 0xA5;
 
 // Hooks for the heap interposer (one program only): whether this allocation
-// is the one to fail, and the bookkeeping of live allocations.
+// is the one to fail, and the bookkeeping of what is still allocated.
 bool take_allocation();
-void note_live(long delta);
+void track(const void* p);
+void untrack(const void* p);
+// True while the calling thread is inside the allocator itself.
+bool inside();
 
 }  // namespace velmo::test::allocator

@@ -7,7 +7,6 @@
 #include "date/week_numbers.hpp"
 #include "registry/registry.hpp"
 #include "support/entry_calls.hpp"
-#include "support/moments.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +16,6 @@ using namespace velmo::test;
 namespace {
 
 bool is_moment(Kind k) { return k == Kind::Timestamp || k == Kind::Date || k == Kind::Time; }
-
-// Ordinary values in every position.
-std::vector<Argument> ordinary(const Entry& e) {
-    std::vector<Argument> args(e.args.size());
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        args[i].kind = e.args[i];
-        args[i].integer = 2;
-        args[i].real = 1.5;
-        args[i].timestamp = test::ts(2009, 2, 28, 13, 45, 30);
-        args[i].date = test::date(2009, 2, 28);
-        args[i].time = test::time(13, 45, 30);
-        args[i].text = "de";
-        args[i].blob.bytes = "velmo text";
-    }
-    return args;
-}
 
 void set_moment(Argument& a, ISC_DATE day, ISC_TIME ticks) {
     a.timestamp = {day, ticks};
@@ -89,7 +72,7 @@ TEST(FrameDomain, EveryMomentArgumentOutsideTheRangeGivesNull) {
                 // A date argument knows no ticks, a time argument no day.
                 if (e->args[i] == Kind::Date && m.ticks != 0) continue;
                 if (e->args[i] == Kind::Time && m.ticks < TICKS_PER_DAY) continue;
-                auto args = ordinary(*e);
+                auto args = ordinary_arguments(*e);
                 set_moment(args[i], m.day, m.ticks);
                 bool null = false;
                 EXPECT_EQ(checked_call(*e, args, &null), "");
@@ -99,7 +82,7 @@ TEST(FrameDomain, EveryMomentArgumentOutsideTheRangeGivesNull) {
                 ++checked;
             }
             for (const Moment& m : edges) {
-                auto args = ordinary(*e);
+                auto args = ordinary_arguments(*e);
                 set_moment(args[i], m.day, m.ticks);
                 EXPECT_EQ(checked_call(*e, args), "") << describe(*e, args);
             }
