@@ -207,20 +207,24 @@ char* telefonnr(const char* text, const int* masked) {
 
 char* floattostr(const double* value, const char* format) {
     if (any_null(value, format)) return nullptr;
-    std::optional<Pattern> p = parse_pattern(format, PatternFor::Double);
-    if (!p) return nullptr;
-    if (!p->conversion) return pattern_result(*p, std::string());
-    const Conversion& c = *p->conversion;
-    if (is_one_of(c.byte, FLOATING_BYTES)) return pattern_result(*p, formatted(conversion_format(c), *value));
-    return pattern_result(*p, formatted_integer(c, rounded_integer(*value)));
+    return heap_guarded([&]() -> char* {
+        std::optional<Pattern> p = parse_pattern(format, PatternFor::Double);
+        if (!p) return nullptr;
+        if (!p->conversion) return pattern_result(*p, std::string());
+        const Conversion& c = *p->conversion;
+        if (is_one_of(c.byte, FLOATING_BYTES)) return pattern_result(*p, formatted(conversion_format(c), *value));
+        return pattern_result(*p, formatted_integer(c, rounded_integer(*value)));
+    });
 }
 
 char* inttostr(const int* value, const char* format) {
     if (any_null(value, format)) return nullptr;
-    std::optional<Pattern> p = parse_pattern(format, PatternFor::Integer);
-    if (!p) return nullptr;
-    if (!p->conversion) return pattern_result(*p, std::string());
-    return pattern_result(*p, formatted_integer(*p->conversion, *value));
+    return heap_guarded([&]() -> char* {
+        std::optional<Pattern> p = parse_pattern(format, PatternFor::Integer);
+        if (!p) return nullptr;
+        if (!p->conversion) return pattern_result(*p, std::string());
+        return pattern_result(*p, formatted_integer(*p->conversion, *value));
+    });
 }
 
 char* domainfromemail(const char* text) {
