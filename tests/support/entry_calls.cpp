@@ -249,6 +249,7 @@ std::vector<Argument> decode_arguments(const Entry& entry, ByteSource& in) {
             case Kind::Date: a.date = {decode_day(in)}; break;
             case Kind::Time: a.time = {decode_ticks(in)}; break;
             case Kind::Text:
+            case Kind::AnyValue:  // the engine passes any value as its text
                 a.text = decode_text(in, static_cast<std::size_t>(std::max(entry.options.text_length, 0)));
                 break;
             case Kind::Blob:
@@ -256,7 +257,6 @@ std::vector<Argument> decode_arguments(const Entry& entry, ByteSource& in) {
                 a.blob.null = a.null;
                 a.null = false;  // the engine always passes the record
                 break;
-            case Kind::AnyValue: break;  // only whether it is NULL matters
         }
     }
     return args;
@@ -308,7 +308,8 @@ CallReport run_call(const Entry& entry, const std::vector<Argument>& args, long 
             case Kind::Timestamp: pointers[i] = &a.timestamp; break;
             case Kind::Date: pointers[i] = &a.date; break;
             case Kind::Time: pointers[i] = &a.time; break;
-            case Kind::Text: {
+            case Kind::Text:
+            case Kind::AnyValue: {
                 // Exactly the text and its terminator, so reading past it shows.
                 char* p = static_cast<char*>(std::malloc(a.text.size() + 1));
                 std::memcpy(p, a.text.c_str(), a.text.size() + 1);
@@ -328,9 +329,8 @@ CallReport run_call(const Entry& entry, const std::vector<Argument>& args, long 
                     before[i].assign(reinterpret_cast<const char*>(&sources[i]->record), sizeof(blobcallback));
                 }
                 break;
-            case Kind::AnyValue: pointers[i] = &a.integer; break;  // never read
         }
-        if (a.kind != Kind::Text && a.kind != Kind::Blob)
+        if (a.kind != Kind::Text && a.kind != Kind::AnyValue && a.kind != Kind::Blob)
             before[i].assign(static_cast<const char*>(pointers[i]),
                              a.kind == Kind::Double ? sizeof(double)
                              : a.kind == Kind::Timestamp ? sizeof(ISC_TIMESTAMP) : sizeof(int));
@@ -442,7 +442,8 @@ std::string describe(const Entry& entry, const std::vector<Argument>& args) {
                 break;
             case Kind::Date: s += "date " + std::to_string(a.date.day); break;
             case Kind::Time: s += "time " + std::to_string(a.time.ticks); break;
-            case Kind::Text: {
+            case Kind::Text:
+            case Kind::AnyValue: {
                 s += "'";
                 for (std::size_t k = 0; k < std::min<std::size_t>(a.text.size(), 60); ++k) {
                     unsigned char c = static_cast<unsigned char>(a.text[k]);
@@ -459,7 +460,6 @@ std::string describe(const Entry& entry, const std::vector<Argument>& args) {
             case Kind::Blob:
                 s += a.blob.null ? "blob NULL" : "blob of " + std::to_string(a.blob.bytes.size()) + " bytes";
                 break;
-            case Kind::AnyValue: s += "a value"; break;
         }
     }
     return s + ")";
