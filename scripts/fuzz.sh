@@ -8,13 +8,15 @@
 # --runs N      executions per entry point (default 2000)
 # --seconds S   time per entry point instead of a count
 # --jobs J      entry points fuzzed side by side (default: the number of cores)
-# --quiet       prints the summary only (the table goes to build-fuzz/results.txt)
+# --quiet       prints the summary only (the table goes to <build>/results.txt)
+# --build DIR   the fuzzer's build folder (default build-fuzz), so that a long
+#               run can go on while the tree is rebuilt elsewhere
 # --corpus DIR  keeps each entry point's corpus in DIR/<entry point>, so a
 #               later run goes on from there (default: a fresh one per run)
 # PATTERN       an extended regular expression choosing the entry points
 #
 # Prints one line per entry point (executions, executions per second) and a
-# summary; a failing input is kept in build-fuzz/findings/ with the fuzzer's
+# summary; a failing input is kept in <build>/findings/ with the fuzzer's
 # log, and the run fails. Reproduce one with
 #   VELMO_FUZZ_ENTRY=<entry point> build-fuzz/velmo_fuzz <input file>
 set -euo pipefail
@@ -26,6 +28,7 @@ jobs=$(nproc)
 corpus=
 pattern=.
 quiet=
+build=build-fuzz
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
@@ -33,16 +36,18 @@ while [ $# -gt 0 ]; do
     --jobs) jobs=$2; shift 2 ;;
     --corpus) corpus=$2; shift 2 ;;
     --quiet) quiet=1; shift ;;
-    -h|--help) sed -n '2,21p' "$0"; exit 0 ;;
+    --build) build=$2; shift 2 ;;
+    -h|--help) sed -n '2,23p' "$0"; exit 0 ;;
     *) pattern=$1; shift ;;
   esac
 done
 
-CXX=clang++-14 cmake -S . -B build-fuzz -DVELMO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build-fuzz -j "$(nproc)" > /dev/null
+CXX=clang++-14 cmake -S . -B "$build" -DVELMO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build "$build" -j "$(nproc)" > /dev/null
+build=$(cd "$build" && pwd)
 
-fuzzer=$PWD/build-fuzz/velmo_fuzz
-findings=$PWD/build-fuzz/findings
+fuzzer=$build/velmo_fuzz
+findings=$build/findings
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 [ -n "$corpus" ] || corpus=$work/corpus
@@ -76,8 +81,8 @@ export corpus work findings fuzzer budget
 echo "fuzz: $(echo "$entries" | wc -l) entry points, ${seconds:+$seconds s}${seconds:-$runs runs} each, $jobs at a time"
 echo "$entries" | xargs -P "$jobs" -I{} bash -c 'fuzz_one {}' > "$work/results"
 sort "$work/results" | awk '{ printf "  %-32s %12s execs %8s/s  %s\n", $1, $2, $3, $4 }' \
-  > build-fuzz/results.txt
-[ -n "$quiet" ] || cat build-fuzz/results.txt
+  > "$build/results.txt"
+[ -n "$quiet" ] || cat "$build/results.txt"
 total=$(awk '$2 != "?" { s += $2 } END { print s + 0 }' "$work/results")
 least=$(awk '$2 != "?" { if (m == "" || $2 < m) m = $2 } END { print m + 0 }' "$work/results")
 failed=$(grep -c ' FAILED$' "$work/results" || true)
