@@ -165,7 +165,10 @@ char* gformatd(const char* pattern, const ISC_TIMESTAMP* moment) {
 char* datetostr(const ISC_TIMESTAMP* moment, const char* pattern) {
     if (any_null(moment, pattern)) return nullptr;
     const std::tm t = decode(*moment);
-    return text_result(formatted([&](char* out, std::size_t size) { return std::strftime(out, size, pattern, &t); }));
+    return heap_guarded([&] {
+        return text_result(
+            formatted([&](char* out, std::size_t size) { return std::strftime(out, size, pattern, &t); }));
+    });
 }
 
 char* datetostrlang(const ISC_TIMESTAMP* moment, const char* pattern, const char* code) {
@@ -176,9 +179,11 @@ char* datetostrlang(const ISC_TIMESTAMP* moment, const char* pattern, const char
     if (!valid_fields(t)) return nullptr;
     const locale_t locale = c_locale();
     if (locale == static_cast<locale_t>(nullptr)) return nullptr;
-    std::string text = formatted(
-        [&](char* out, std::size_t size) { return strftime_l(out, size, pattern, &t, locale); });
-    return text_result(translated(std::move(text), language, code));
+    return heap_guarded([&] {
+        std::string text = formatted(
+            [&](char* out, std::size_t size) { return strftime_l(out, size, pattern, &t, locale); });
+        return text_result(translated(std::move(text), language, code));
+    });
 }
 
 // The hour is the number that opens the text, minutes and seconds the
