@@ -221,6 +221,7 @@ struct BlobSink {
             return 0;
         };
         record.blob_put_segment = [](void* handle, const ISC_UCHAR* buffer, ISC_USHORT length) {
+            allocator::EnginesOwn engines_own;
             auto* self = static_cast<BlobSink*>(handle);
             self->written.append(reinterpret_cast<const char*>(buffer), length);
             ++self->segments;

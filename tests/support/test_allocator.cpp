@@ -47,7 +47,7 @@ bool issued_block(const void* p) {
 }
 
 bool take_allocation() {
-    if (!state.watching) return true;
+    if (!state.watching || state.inside) return true;
     ++state.stats.allocations;
     if (state.fail_at > 0 && state.stats.allocations == state.fail_at) {
         state.stats.failed = true;
@@ -74,6 +74,9 @@ void untrack(const void* p) {
 }
 
 bool inside() { return state.inside; }
+
+EnginesOwn::EnginesOwn() : was_(state.inside) { state.inside = true; }
+EnginesOwn::~EnginesOwn() { state.inside = was_; }
 
 }  // namespace velmo::test::allocator
 

@@ -38,7 +38,22 @@ inline constexpr unsigned char FILL = 0xA5;
 bool take_allocation();
 void track(const void* p);
 void untrack(const void* p);
-// True while the calling thread is inside the allocator itself.
+// True while the calling thread is inside the allocator itself, or in the
+// engine's part played by the test.
 bool inside();
+
+// While one lives, the thread's allocations belong to the test's stand-ins
+// for the engine (the blob callbacks), not to the call: they neither count
+// nor fail.
+class EnginesOwn {
+public:
+    EnginesOwn();
+    ~EnginesOwn();
+    EnginesOwn(const EnginesOwn&) = delete;
+    EnginesOwn& operator=(const EnginesOwn&) = delete;
+
+private:
+    bool was_;
+};
 
 }  // namespace velmo::test::allocator
