@@ -66,18 +66,24 @@ int* b_strcmp(BLOBCALLBACK first, BLOBCALLBACK second) {
 }
 
 int* blobsubstr(BLOBCALLBACK blob, const char* pattern) {
-    int at;
-    return find_in_blob(blob, pattern, IdentityTab, at) ? result(at) : nullptr;
+    return heap_guarded([&]() -> int* {
+        int at;
+        return find_in_blob(blob, pattern, IdentityTab, at) ? result(at) : nullptr;
+    });
 }
 
 int* b_strpos(const char* pattern, BLOBCALLBACK blob) {
-    int at;
-    return find_in_blob(blob, pattern, IdentityTab, at) ? result(at + 1) : nullptr;
+    return heap_guarded([&]() -> int* {
+        int at;
+        return find_in_blob(blob, pattern, IdentityTab, at) ? result(at + 1) : nullptr;
+    });
 }
 
 int* b_textpos(const char* pattern, BLOBCALLBACK blob) {
-    int at;
-    return find_in_blob(blob, pattern, StringUpTab, at) ? result(at + 1) : nullptr;
+    return heap_guarded([&]() -> int* {
+        int at;
+        return find_in_blob(blob, pattern, StringUpTab, at) ? result(at + 1) : nullptr;
+    });
 }
 
 int* bloblinecount(BLOBCALLBACK blob) {

@@ -41,6 +41,8 @@ public:
     CopyBuffer(const CopyBuffer&) = delete;
     CopyBuffer& operator=(const CopyBuffer&) = delete;
     ~CopyBuffer() { std::free(bytes_); }
+    // False when the heap had no room for it.
+    bool ok() const { return size_ == 0 || bytes_ != nullptr; }
     void copy(const blobcallback* blob, BlobWriter& out) {
         if (bytes_) copy_blob(blob, out, bytes_, size_);
     }
@@ -64,6 +66,8 @@ BLOBCALLBACK strblob(const char* text, BLOBCALLBACK result) {
 BLOBCALLBACK blobcat(BLOBCALLBACK first, BLOBCALLBACK second, BLOBCALLBACK result) {
     BlobWriter out(result);
     CopyBuffer buffer(std::max(copy_buffer_size(first), copy_buffer_size(second)));
+    // Without memory the result stays empty rather than silently lose a part.
+    if (!buffer.ok()) return result;
     buffer.copy(first, out);
     out.write(LINE_BREAK);
     buffer.copy(second, out);
@@ -72,7 +76,10 @@ BLOBCALLBACK blobcat(BLOBCALLBACK first, BLOBCALLBACK second, BLOBCALLBACK resul
 
 BLOBCALLBACK blobcatstr(BLOBCALLBACK blob, const char* text, BLOBCALLBACK result) {
     BlobWriter out(result);
-    CopyBuffer(copy_buffer_size(blob)).copy(blob, out);
+    CopyBuffer buffer(copy_buffer_size(blob));
+    // Without memory the result stays empty rather than silently lose a part.
+    if (!buffer.ok()) return result;
+    buffer.copy(blob, out);
     out.write(LINE_BREAK);
     if (text) out.write(without_trailing_whitespace(text));
     return result;
