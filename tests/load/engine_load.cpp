@@ -330,9 +330,12 @@ public:
                              f.expected.begin();
             std::size_t start = f.expected.rfind('\n', at == 0 ? 0 : at - 1);
             start = start == std::string::npos ? 0 : start + 1;
-            auto line_at = [&](const std::string& s) { return s.substr(start, s.find('\n', start) - start).substr(0, 600); };
-            out += "\n  " + f.query + "\n    row " + std::to_string(std::count(f.expected.begin(), f.expected.begin() + static_cast<long>(start), '\n') + 1) +
-                   " expected: " + line_at(f.expected) + "\n    got:          " + line_at(f.got);
+            auto line_at = [&](const std::string& s) {
+                return s.substr(start, s.find('\n', start) - start).substr(0, 600);
+            };
+            const auto row = std::count(f.expected.begin(), f.expected.begin() + static_cast<long>(start), '\n') + 1;
+            out += "\n  " + f.query + "\n    row " + std::to_string(row) + " expected: " + line_at(f.expected) +
+                   "\n    got:          " + line_at(f.got);
         }
         return out;
     }
