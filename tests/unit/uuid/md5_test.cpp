@@ -1,6 +1,7 @@
 #include "uuid/md5.hpp"
 
 #include "oracle.hpp"
+#include "rfc1321_suite.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,18 +49,8 @@ Bytes random_bytes(std::mt19937& rng, std::size_t n) {
 }  // namespace
 
 TEST(UuidMd5, Rfc1321Suite) {
-    struct Case { const char* message; const char* digest; };
-    const Case suite[] = {
-        {"", "d41d8cd98f00b204e9800998ecf8427e"},
-        {"a", "0cc175b9c0f1b6a831c399e269772661"},
-        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
-        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
-        {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
-        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
-         "57edf4a22be3c955ac49da2e2107b67a"},
-    };
-    for (const Case& c : suite) EXPECT_EQ(md5_of(bytes_of(c.message)), c.digest) << '"' << c.message << '"';
+    for (const auto& c : velmo::test::RFC1321_SUITE)
+        EXPECT_EQ(md5_of(bytes_of(c.message)), c.digest) << '"' << c.message << '"';
 }
 
 TEST(UuidMd5, PiecesOfEverySizeGiveTheSameDigest) {
