@@ -104,10 +104,9 @@ std::string repeated(ByteSource& in, std::size_t length) {
     std::string pattern;
     int k = 1 + in.byte() % 8;
     for (int i = 0; i < k; ++i) pattern += nonzero(in.byte());
-    std::string s;
-    s.reserve(length);
-    while (s.size() < length) s += pattern;
-    s.resize(length);
+    std::string s(length, '\0');
+    for (std::size_t at = 0; at < length; at += pattern.size())
+        std::memcpy(s.data() + at, pattern.data(), std::min(pattern.size(), length - at));
     return s;
 }
 
