@@ -32,9 +32,10 @@ constexpr const char* SCRATCH_NAME = "VM$UPGRADE_SCRATCH";
 // Declares a missing function; keeps one whose arguments are unchanged and
 // points it at the current entry point and module; redeclares one whose
 // arguments changed unless something uses it, which is reported instead.
+// USERS_OF_FUNCTION stands between the _START and _END parts.
 // The current declaration is made under a scratch name first, so the
 // engine's own argument rows are what gets compared.
-constexpr const char* UPGRADE_PROCEDURE = R"(SET TERM ^ ;
+constexpr const char* UPGRADE_PROCEDURE_START = R"(SET TERM ^ ;
 CREATE OR ALTER PROCEDURE VM$UPGRADE_FUNCTION (name VARCHAR(63), declaration VARCHAR(8191),
     scratch VARCHAR(8191), alteration VARCHAR(1000))
 RETURNS (report VARCHAR(1000))
@@ -76,7 +77,7 @@ BEGIN
     EXECUTE STATEMENT alteration;
     EXIT;
   END
-)" /* USERS_OF_FUNCTION goes here */ "";
+)";
 
 constexpr const char* UPGRADE_PROCEDURE_END = R"(  IF (users IS NULL) THEN
   BEGIN
@@ -96,7 +97,7 @@ SET LIST ON;
 )";
 
 // Drops a function unless something uses it, which is reported instead.
-constexpr const char* DROP_PROCEDURE = R"(SET TERM ^ ;
+constexpr const char* DROP_PROCEDURE_START = R"(SET TERM ^ ;
 CREATE OR ALTER PROCEDURE VM$DROP_FUNCTION (name VARCHAR(63))
 RETURNS (report VARCHAR(1000))
 AS
@@ -104,7 +105,7 @@ DECLARE users VARCHAR(1000);
 BEGIN
   IF (NOT EXISTS (SELECT 1 FROM rdb$functions WHERE rdb$function_name = :name AND rdb$package_name IS NULL)) THEN
     EXIT;
-)" /* USERS_OF_FUNCTION goes here */ "";
+)";
 
 constexpr const char* DROP_PROCEDURE_END = R"(  IF (users IS NULL) THEN
     EXECUTE STATEMENT 'DROP EXTERNAL FUNCTION "' || name || '"';
@@ -123,7 +124,7 @@ SET LIST ON;
 }  // namespace
 
 std::string upgrade_script_body(const std::vector<DeclaredName>& names, const std::vector<std::string>& also_velmo) {
-    std::string out = std::string(UPGRADE_PROCEDURE) + USERS_OF_FUNCTION + UPGRADE_PROCEDURE_END;
+    std::string out = std::string(UPGRADE_PROCEDURE_START) + USERS_OF_FUNCTION + UPGRADE_PROCEDURE_END;
     std::string known;
     for (const DeclaredName& n : names) {
         std::string alteration = "ALTER EXTERNAL FUNCTION " + n.sql + " ENTRY_POINT '" + n.entry->entry_point +
@@ -143,7 +144,7 @@ std::string upgrade_script_body(const std::vector<DeclaredName>& names, const st
 }
 
 std::string drop_script_body(const std::vector<DeclaredName>& names) {
-    std::string out = std::string(DROP_PROCEDURE) + USERS_OF_FUNCTION + DROP_PROCEDURE_END;
+    std::string out = std::string(DROP_PROCEDURE_START) + USERS_OF_FUNCTION + DROP_PROCEDURE_END;
     for (const DeclaredName& n : names)
         out += "SELECT report FROM VM$DROP_FUNCTION(" + literal(n.stored) + ");\n";
     out += "COMMIT;\nDROP PROCEDURE VM$DROP_FUNCTION;\n";
