@@ -5,11 +5,15 @@
 #include "frame/blob_io.hpp"
 #include "registry/registry.hpp"
 #include "string/characters.hpp"
+#include "string/case_tables.hpp"
 #include "string/replace.hpp"
+#include "string/search.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace velmo {
@@ -52,6 +56,70 @@ private:
     char* bytes_;
 };
 
+// Gathers pieces into segments of MAX_SEGMENT bytes, the last one shorter,
+// through one buffer of at most a segment.
+class SegmentGatherer {
+public:
+    SegmentGatherer(BlobWriter& out, std::size_t total)
+        : out_(out), size_(std::min(total, MAX_SEGMENT)), bytes_(size_ ? static_cast<char*>(std::malloc(size_)) : nullptr) {}
+    SegmentGatherer(const SegmentGatherer&) = delete;
+    SegmentGatherer& operator=(const SegmentGatherer&) = delete;
+    ~SegmentGatherer() { std::free(bytes_); }
+
+    bool ok() const { return size_ == 0 || bytes_ != nullptr; }
+    void put(std::string_view piece) {
+        while (!piece.empty()) {
+            std::size_t n = std::min(piece.size(), size_ - used_);
+            std::memcpy(bytes_ + used_, piece.data(), n);
+            used_ += n;
+            piece.remove_prefix(n);
+            if (used_ == size_) flush();
+        }
+    }
+    void flush() {
+        out_.write_nonempty({bytes_, used_});
+        used_ = 0;
+    }
+
+private:
+    BlobWriter& out_;
+    std::size_t size_;
+    char* bytes_;
+    std::size_t used_ = 0;
+};
+
+// Writes the replaced text without its trailing whitespace and without ever
+// holding it whole: one walk finds where the last byte that is not
+// whitespace falls, a second writes the pieces up to there. A replacement
+// repeated a great many times so costs one segment of memory, not the text.
+void write_replaced(BlobWriter& out, std::string_view text, const PatternMatcher& matcher,
+                    std::string_view replacement, std::size_t limit) {
+    const std::size_t replacement_kept = without_trailing_whitespace(replacement).size();
+    std::size_t length = 0, kept = 0;
+    for_each_replaced_piece(text, matcher, replacement, limit, [&](std::string_view piece) {
+        std::size_t piece_kept = piece.data() == replacement.data() && piece.size() == replacement.size()
+                                     ? replacement_kept
+                                     : without_trailing_whitespace(piece).size();
+        if (piece_kept) kept = length + piece_kept;
+        length += piece.size();
+        return true;
+    });
+    SegmentGatherer segments(out, kept);
+    // Without memory, or with nothing left, the result is one empty segment.
+    if (kept == 0 || !segments.ok()) {
+        out.write({});
+        return;
+    }
+    std::size_t written = 0;
+    for_each_replaced_piece(text, matcher, replacement, limit, [&](std::string_view piece) {
+        piece = piece.substr(0, kept - written);
+        segments.put(piece);
+        written += piece.size();
+        return written < kept;
+    });
+    segments.flush();
+}
+
 }  // namespace
 }  // namespace velmo
 
@@ -93,10 +161,15 @@ BLOBCALLBACK blobreplacestring(BLOBCALLBACK blob, const char* pattern, const cha
         return result;
     }
     BlobText text(blob);
-    char* replaced = text.ok() ? intern_replacestring(text.c_str(), pattern, replacement, all, ignore_case, 0) : nullptr;
-    // Longer than a segment goes out in several.
-    out.write(replaced ? without_trailing_whitespace(replaced) : std::string_view());
-    std::free(replaced);
+    auto matcher = heap_guarded(
+        [&] { return std::make_unique<PatternMatcher>(pattern, *ignore_case ? StringUpTab : IdentityTab); });
+    // The empty pattern, like a text or matcher the heap had no room for,
+    // gives the empty blob.
+    if (!text.ok() || !matcher || matcher->size() == 0) {
+        out.write({});
+        return result;
+    }
+    write_replaced(out, text.view(), *matcher, replacement, *all ? SIZE_MAX : 1);
     return result;
 }
 

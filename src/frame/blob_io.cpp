@@ -18,7 +18,7 @@ std::size_t BlobReader::read_some(char* buffer, std::size_t room) {
     std::size_t ask = std::min({room, remaining_, MAX_SEGMENT});
     // Bytes a host claims but does not deliver read as zeros, never as
     // whatever the buffer held.
-    std::memset(buffer, 0, ask);
+    clear(buffer, ask);
     ISC_USHORT delivered = 0;
     short status = blob_->blob_get_segment(blob_->blob_handle, reinterpret_cast<ISC_UCHAR*>(buffer),
                                            static_cast<ISC_USHORT>(ask), &delivered);
@@ -27,10 +27,26 @@ std::size_t BlobReader::read_some(char* buffer, std::size_t room) {
         return 0;
     }
     std::size_t got = std::min<std::size_t>(delivered, ask);
+    // What lies past the delivered bytes is still clear, as is any clear
+    // room beyond what was asked.
+    auto at = reinterpret_cast<std::uintptr_t>(buffer);
+    clear_end_ = std::max(clear_end_, at + ask);
+    clear_begin_ = at + got;
     if (got == 0 && empty_deliveries_left_-- == 0) done_ = true;
     remaining_ -= got;
     if (remaining_ == 0) done_ = true;
     return got;
+}
+
+void BlobReader::clear(char* buffer, std::size_t size) {
+    auto begin = reinterpret_cast<std::uintptr_t>(buffer), end = begin + size;
+    if (clear_end_ <= begin || clear_begin_ >= end) {
+        std::memset(buffer, 0, size);
+        clear_begin_ = clear_end_ = 0;
+        return;
+    }
+    if (begin < clear_begin_) std::memset(buffer, 0, clear_begin_ - begin);
+    if (clear_end_ < end) std::memset(buffer + (clear_end_ - begin), 0, end - clear_end_);
 }
 
 std::size_t BlobReader::read(char* buffer, std::size_t room) {

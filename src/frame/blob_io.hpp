@@ -7,6 +7,7 @@
 #include "frame/frame.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace velmo {
@@ -28,7 +29,9 @@ inline std::size_t declared_length(const blobcallback* blob) {
 // Reads a blob front to back without trusting the callback: a delivered length
 // is cut to the room asked for (bytes claimed but not delivered are zeros),
 // reading ends at the declared total length, on a zero status, and once the
-// callback keeps delivering nothing.
+// callback keeps delivering nothing. The reader remembers which bytes of the
+// last buffer it cleared and the callback left alone, so short segments do
+// not clear the same room again and again; callers only read the buffer.
 class BlobReader {
 public:
     explicit BlobReader(const blobcallback* blob);
@@ -47,6 +50,11 @@ private:
     std::size_t remaining_;
     std::size_t empty_deliveries_left_;
     bool done_;
+    // Bytes known to be zero since the last call: [clear_begin_, clear_end_).
+    std::uintptr_t clear_begin_ = 0, clear_end_ = 0;
+
+    // Zeroes what of [buffer, buffer + size) is not known to be zero.
+    void clear(char* buffer, std::size_t size);
 };
 
 // Appends segments to a blob result. A record without a handle or put

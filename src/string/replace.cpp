@@ -11,29 +11,11 @@
 namespace velmo {
 namespace {
 
-// Calls sink(piece) for the pieces of the result in order: unmatched runs of
-// the text and the replacement for each match, at most `limit` matches. A
-// sink answering false ends the walk.
-template <class Sink>
-void for_each_piece(std::string_view text, const PatternMatcher& matcher, std::string_view replacement,
-                    std::size_t limit, Sink&& sink) {
-    std::size_t done = 0, replaced = 0;
-    // An empty pattern would match everywhere without moving on.
-    while (matcher.size() > 0 && replaced < limit) {
-        std::size_t at = matcher.find(text, done);
-        if (at == PatternMatcher::npos) break;
-        if (!sink(text.substr(done, at - done)) || !sink(replacement)) return;
-        done = at + matcher.size();
-        ++replaced;
-    }
-    sink(text.substr(done));
-}
-
 // Every (or the first) match replaced, in a result block cut at MAX_TEXT.
 char* replaced_in_block(std::string_view text, const PatternMatcher& matcher, std::string_view replacement,
                         std::size_t limit) {
     TextWriter out;
-    for_each_piece(text, matcher, replacement, limit, [&](std::string_view piece) {
+    for_each_replaced_piece(text, matcher, replacement, limit, [&](std::string_view piece) {
         out.put(piece);
         return !out.full();  // nothing more fits
     });
@@ -46,7 +28,7 @@ char* replaced_on_heap(std::string_view text, const PatternMatcher& matcher, std
                        std::size_t limit) {
     std::size_t length = 0;
     bool overflow = false;
-    for_each_piece(text, matcher, replacement, limit, [&](std::string_view piece) {
+    for_each_replaced_piece(text, matcher, replacement, limit, [&](std::string_view piece) {
         overflow = overflow || piece.size() > SIZE_MAX - 1 - length;
         if (!overflow) length += piece.size();
         return !overflow;
@@ -55,7 +37,7 @@ char* replaced_on_heap(std::string_view text, const PatternMatcher& matcher, std
     char* block = static_cast<char*>(std::malloc(length + 1));
     if (!block) return nullptr;
     char* end = block;
-    for_each_piece(text, matcher, replacement, limit, [&](std::string_view piece) {
+    for_each_replaced_piece(text, matcher, replacement, limit, [&](std::string_view piece) {
         std::memcpy(end, piece.data(), piece.size());
         end += piece.size();
         return true;

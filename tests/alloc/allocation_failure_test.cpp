@@ -78,3 +78,25 @@ TEST(AllocationFailure, EveryEntryPointAnswersNullWithoutLeakingWhenAnyAllocatio
     }
     std::printf("allocation failure: %ld calls, %ld failing allocations\n", calls, failure_points);
 }
+
+// A blob replacement that grows a 140,000-byte text by a 32,000-byte
+// replacement for every byte runs to 4.48 GB; it is written as it is made,
+// holding no more than the text and one segment at a time.
+TEST(AllocationFailure, BlobReplacementHoldsTheTextAndOneSegmentNotTheResult) {
+    const Entry* replace = nullptr;
+    for (const Entry* e : all_entries())
+        if (std::string_view(e->entry_point) == "blobreplacestring") replace = e;
+    ASSERT_NE(replace, nullptr);
+    auto args = ordinary_arguments(*replace);
+    args[0].blob.bytes = std::string(140000, 'a');
+    args[1].text = "a";
+    args[2].text = std::string(32000, 'b');
+    args[3].integer = 1;
+    args[4].integer = 0;
+    const CallReport report = run_call(*replace, args);
+    ASSERT_EQ(report.error, "");
+    EXPECT_LE(report.largest_allocation, std::size_t{140000 + 1 + 65535});
+    const std::size_t kept = std::size_t{64} << 20;
+    EXPECT_EQ(report.value.substr(0, 32000), std::string(32000, 'b'));
+    EXPECT_EQ(report.value.substr(kept), "... and " + std::to_string(std::size_t{140000} * 32000 - kept) + " bytes more");
+}

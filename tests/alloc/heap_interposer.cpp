@@ -38,9 +38,13 @@ extern "C" {
 
 void free(void* p);
 
-void* malloc(std::size_t size) { return admit() ? tracked(__libc_malloc(size)) : nullptr; }
+void* malloc(std::size_t size) {
+    note_request(size);
+    return admit() ? tracked(__libc_malloc(size)) : nullptr;
+}
 
 void* calloc(std::size_t count, std::size_t size) {
+    note_request(count * size);
     return admit() ? tracked(__libc_calloc(count, size)) : nullptr;
 }
 
@@ -50,6 +54,7 @@ void* realloc(void* p, std::size_t size) {
         free(p);
         return nullptr;
     }
+    note_request(size);
     if (!admit()) return nullptr;  // the old block stays valid
     void* q = __libc_realloc(p, size);
     if (q && !inside()) {
@@ -65,6 +70,7 @@ void free(void* p) {
 }
 
 void* memalign(std::size_t alignment, std::size_t size) {
+    note_request(size);
     return admit() ? tracked(__libc_memalign(alignment, size)) : nullptr;
 }
 

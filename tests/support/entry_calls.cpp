@@ -105,8 +105,10 @@ std::string repeated(ByteSource& in, std::size_t length) {
     int k = 1 + in.byte() % 8;
     for (int i = 0; i < k; ++i) pattern += nonzero(in.byte());
     std::string s(length, '\0');
-    for (std::size_t at = 0; at < length; at += pattern.size())
-        std::memcpy(s.data() + at, pattern.data(), std::min(pattern.size(), length - at));
+    // Doubling what is filled keeps long texts cheap under the sanitizers.
+    std::memcpy(s.data(), pattern.data(), std::min(pattern.size(), length));
+    for (std::size_t filled = pattern.size(); filled < length; filled *= 2)
+        std::memcpy(s.data() + filled, s.data(), std::min(filled, length - filled));
     return s;
 }
 
@@ -209,9 +211,13 @@ struct BlobSource {
     static ISC_LONG lseek(void*, ISC_USHORT, ISC_LONG) { return 0; }
 };
 
-// The new blob the engine passes for a blob result; collects its segments.
+// The new blob the engine passes for a blob result; collects its segments,
+// the first KEPT bytes of them and the count of the rest, since a result may
+// run to gigabytes.
 struct BlobSink {
+    static constexpr std::size_t KEPT = std::size_t{64} << 20;
     std::string written;
+    std::size_t beyond = 0;
     long segments = 0;
     blobcallback record{};
     explicit BlobSink(bool null) {
@@ -222,7 +228,9 @@ struct BlobSink {
         record.blob_put_segment = [](void* handle, const ISC_UCHAR* buffer, ISC_USHORT length) {
             allocator::EnginesOwn engines_own;
             auto* self = static_cast<BlobSink*>(handle);
-            self->written.append(reinterpret_cast<const char*>(buffer), length);
+            std::size_t keep = std::min<std::size_t>(length, KEPT - std::min(KEPT, self->written.size()));
+            self->written.append(reinterpret_cast<const char*>(buffer), keep);
+            self->beyond += length - keep;
             ++self->segments;
         };
         record.blob_lseek = [](void*, ISC_USHORT, ISC_LONG) -> ISC_LONG { return 0; };
@@ -350,6 +358,7 @@ CallReport run_call(const Entry& entry, const std::vector<Argument>& args, long 
     report.allocations = stats.allocations;
     report.live = stats.live;
     report.failed = stats.failed;
+    report.largest_allocation = stats.largest;
     report.null = entry.passing == Passing::Block && out.block == nullptr;
     // Inside the server an exception leaving an entry point ends the process.
     if (threw) return fail("an exception left the entry point");
@@ -364,6 +373,7 @@ CallReport run_call(const Entry& entry, const std::vector<Argument>& args, long 
     if (blob_result) {
         if (out.block && out.block != pointers[n - 1]) return fail("blob result is not the record passed");
         report.value = sink ? sink->written : "";
+        if (sink && sink->beyond) report.value += "... and " + std::to_string(sink->beyond) + " bytes more";
         return report;
     }
     if (entry.passing == Passing::ByValue) {

@@ -71,6 +71,7 @@ struct CallReport {
     long allocations = 0;
     long live = 0;       // allocations left behind, the result block included (heap interposer only)
     bool failed = false; // the planned allocation failure happened
+    std::size_t largest_allocation = 0;  // the largest heap request (heap interposer only)
 };
 
 // Calls `entry` with `args` and checks the result; frees the result block.

@@ -56,6 +56,10 @@ bool take_allocation() {
     return true;
 }
 
+void note_request(std::size_t size) {
+    if (state.watching && !state.inside && size > state.stats.largest) state.stats.largest = size;
+}
+
 // The heap interposer's own definition replaces this one.
 __attribute__((weak)) bool heap_interposed() { return false; }
 

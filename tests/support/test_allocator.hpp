@@ -20,6 +20,7 @@ struct CallStats {
     long allocations = 0;  // allocations attempted since begin_call
     long live = 0;         // allocated since begin_call and not yet freed (heap interposer only)
     bool failed = false;   // the planned failure happened
+    std::size_t largest = 0;  // the largest single heap request (heap interposer only)
 };
 // Stops watching; what the call did.
 CallStats end_call();
@@ -36,6 +37,7 @@ inline constexpr unsigned char FILL = 0xA5;
 // Hooks for the heap interposer (one program only): whether this allocation
 // is the one to fail, and the bookkeeping of what is still allocated.
 bool take_allocation();
+void note_request(std::size_t size);
 void track(const void* p);
 void untrack(const void* p);
 // True while the calling thread is inside the allocator itself, or in the

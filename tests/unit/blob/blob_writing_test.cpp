@@ -55,6 +55,9 @@ TEST(BlobWriting, TextsJoinsAndReplacements) {
         {replaced(BlobSource("One ONE"), "one", "1", 1, 0), "One ONE"},
         {replaced(BlobSource("abc"), "", "x", 1, 0), ""},
         {replaced(BlobSource("a b"), "b", "  ", 1, 0), "a"},
+        // Trailing whitespace made of several pieces goes; inner whitespace stays.
+        {replaced(BlobSource("aXa"), "a", "b  ", 1, 0), "b  Xb"},
+        {replaced(BlobSource("a a"), "a", "\t", 1, 0), ""},
         {replaced(BlobSource::null(), "a", "b", 1, 0), ""},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
@@ -80,6 +83,11 @@ TEST(BlobWriting, CopiesKeepTheSourceSegmentsAndLongResultsAreSplit) {
     blobreplacestring(BlobSource(std::string(70000, 'a') + "  ", {4096}), "a", "bb", &all, &exact, grown);
     EXPECT_EQ(grown.sizes(), (Sizes{65535, 65535, 8930}));
     EXPECT_EQ(grown.bytes(), std::string(140000, 'b'));
+
+    // Whitespace cut at a segment's end leaves no empty segment behind.
+    BlobSink exact_segment;
+    blobreplacestring(BlobSource(std::string(65535, 'x') + "a"), "a", " ", &all, &exact, exact_segment);
+    EXPECT_EQ(exact_segment.sizes(), Sizes{65535});
 }
 
 TEST(BlobWriting, NullArgumentsAndMissingHandles) {

@@ -58,3 +58,15 @@ TEST(FrameBlobIo, ReaderEndsAtTheDeclaredLengthAndOnUnreliableAnswers) {
     EXPECT_LT(empty_answers.calls(), 5u);
     EXPECT_TRUE(BlobReader(BlobSource::null()).done());
 }
+
+TEST(FrameBlobIo, ClaimedBytesAreZerosAlsoInABufferReadAgain) {
+    // The second segment is shorter than the first and claims a byte more:
+    // the byte it claims still held the first segment's "c".
+    BlobSource source("abcdefgh", {4, 2});
+    source.misreport_length(+1);
+    BlobReader reader(source);
+    char buffer[8];
+    std::string pieces;
+    while (!reader.done()) pieces.append(buffer, reader.read_some(buffer, sizeof buffer)) += '|';
+    EXPECT_EQ(pieces, std::string("abcd\0|ef\0|", 10));
+}
