@@ -1,15 +1,18 @@
-// Preloaded into the leak check's isql-fb: opens velmo's library once more,
-// privately (so none of its symbols can stand in for the process's own), so
-// that it stays mapped after the engine lets go of it and the sanitizer can
-// name its frames at exit.
+// Preloaded into the programs the leak check runs: opens velmo's libraries
+// (the UDF library and the UDR module) once more, privately (so none of their
+// symbols can stand in for the process's own), so that they stay mapped
+// after the engine lets go of them and the sanitizer can name their frames
+// at exit.
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 struct KeepLoaded {
     KeepLoaded() {
-        if (const char* path = std::getenv("VELMO_UDF_PATH")) dlopen(path, RTLD_NOW | RTLD_LOCAL);
+        for (const char* variable : {"VELMO_UDF_PATH", "VELMO_UDR_PATH"})
+            if (const char* path = std::getenv(variable)) dlopen(path, RTLD_NOW | RTLD_LOCAL);
     }
 } keep_loaded;
 }  // namespace
