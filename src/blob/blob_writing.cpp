@@ -30,61 +30,56 @@ std::string_view without_trailing_whitespace(std::string_view s) {
 // than the blob or than 16 bits can count.
 std::size_t copy_buffer_size(const blobcallback* blob) { return std::min(declared_length(blob), MAX_SEGMENT); }
 
-// Appends the blob's bytes unchanged, segment by segment as the source
-// delivers them, through `buffer` of `size` bytes.
-void copy_blob(const blobcallback* blob, BlobWriter& out, char* buffer, std::size_t size) {
-    BlobReader reader(blob);
-    while (!reader.done()) out.write_nonempty({buffer, reader.read_some(buffer, size)});
-}
-
-// One scratch buffer for the copies of a call, as large as the largest
-// segment any of its blobs can have.
-class CopyBuffer {
+// A scratch buffer from the heap, freed with the object.
+class HeapBuffer {
 public:
-    explicit CopyBuffer(std::size_t size) : size_(size), bytes_(size ? static_cast<char*>(std::malloc(size)) : nullptr) {}
-    CopyBuffer(const CopyBuffer&) = delete;
-    CopyBuffer& operator=(const CopyBuffer&) = delete;
-    ~CopyBuffer() { std::free(bytes_); }
+    explicit HeapBuffer(std::size_t size) : size_(size), bytes_(size ? static_cast<char*>(std::malloc(size)) : nullptr) {}
+    HeapBuffer(const HeapBuffer&) = delete;
+    HeapBuffer& operator=(const HeapBuffer&) = delete;
+    ~HeapBuffer() { std::free(bytes_); }
     // False when the heap had no room for it.
     bool ok() const { return size_ == 0 || bytes_ != nullptr; }
-    void copy(const blobcallback* blob, BlobWriter& out) {
-        if (bytes_) copy_blob(blob, out, bytes_, size_);
-    }
+    char* data() const { return bytes_; }
+    std::size_t size() const { return size_; }
 
 private:
     std::size_t size_;
     char* bytes_;
 };
 
+// Appends the blob's bytes unchanged, segment by segment as the source
+// delivers them, through the call's scratch buffer (sized by copy_buffer_size
+// for the largest of its blobs; empty when they declare no bytes).
+void copy_blob(const blobcallback* blob, BlobWriter& out, const HeapBuffer& buffer) {
+    if (!buffer.data()) return;
+    BlobReader reader(blob);
+    while (!reader.done()) out.write_nonempty({buffer.data(), reader.read_some(buffer.data(), buffer.size())});
+}
+
 // Gathers pieces into segments of MAX_SEGMENT bytes, the last one shorter,
 // through one buffer of at most a segment.
 class SegmentGatherer {
 public:
-    SegmentGatherer(BlobWriter& out, std::size_t total)
-        : out_(out), size_(std::min(total, MAX_SEGMENT)), bytes_(size_ ? static_cast<char*>(std::malloc(size_)) : nullptr) {}
-    SegmentGatherer(const SegmentGatherer&) = delete;
-    SegmentGatherer& operator=(const SegmentGatherer&) = delete;
-    ~SegmentGatherer() { std::free(bytes_); }
+    SegmentGatherer(BlobWriter& out, std::size_t total) : out_(out), buffer_(std::min(total, MAX_SEGMENT)) {}
 
-    bool ok() const { return size_ == 0 || bytes_ != nullptr; }
+    bool ok() const { return buffer_.ok(); }
     void put(std::string_view piece) {
         while (!piece.empty()) {
-            std::size_t n = std::min(piece.size(), size_ - used_);
-            std::memcpy(bytes_ + used_, piece.data(), n);
+            std::size_t n = std::min(piece.size(), buffer_.size() - used_);
+            std::memcpy(buffer_.data() + used_, piece.data(), n);
             used_ += n;
             piece.remove_prefix(n);
-            if (used_ == size_) flush();
+            if (used_ == buffer_.size()) flush();
         }
     }
     void flush() {
-        out_.write_nonempty({bytes_, used_});
+        out_.write_nonempty({buffer_.data(), used_});
         used_ = 0;
     }
 
 private:
     BlobWriter& out_;
-    std::size_t size_;
-    char* bytes_;
+    HeapBuffer buffer_;
     std::size_t used_ = 0;
 };
 
@@ -133,21 +128,21 @@ BLOBCALLBACK strblob(const char* text, BLOBCALLBACK result) {
 
 BLOBCALLBACK blobcat(BLOBCALLBACK first, BLOBCALLBACK second, BLOBCALLBACK result) {
     BlobWriter out(result);
-    CopyBuffer buffer(std::max(copy_buffer_size(first), copy_buffer_size(second)));
+    HeapBuffer buffer(std::max(copy_buffer_size(first), copy_buffer_size(second)));
     // Without memory the result stays empty rather than silently lose a part.
     if (!buffer.ok()) return result;
-    buffer.copy(first, out);
+    copy_blob(first, out, buffer);
     out.write(LINE_BREAK);
-    buffer.copy(second, out);
+    copy_blob(second, out, buffer);
     return result;
 }
 
 BLOBCALLBACK blobcatstr(BLOBCALLBACK blob, const char* text, BLOBCALLBACK result) {
     BlobWriter out(result);
-    CopyBuffer buffer(copy_buffer_size(blob));
+    HeapBuffer buffer(copy_buffer_size(blob));
     // Without memory the result stays empty rather than silently lose a part.
     if (!buffer.ok()) return result;
-    buffer.copy(blob, out);
+    copy_blob(blob, out, buffer);
     out.write(LINE_BREAK);
     if (text) out.write(without_trailing_whitespace(text));
     return result;
