@@ -8,6 +8,10 @@
 # security database and SYSDBA password stay untouched: the server runs with
 # its own root folder, lock folder and security database.
 set -euo pipefail
+# The package goes into the machine's live folders: runs from several build
+# trees at once take turns.
+exec 9> /tmp/velmo-server.lock
+flock 9
 build=${VELMO_BUILD_DIR:?}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 fb=${VELMO_FIREBIRD_ROOT:-/usr/lib/x86_64-linux-gnu/firebird/3.0}
