@@ -66,6 +66,9 @@ TEST(BlobReadingEngine, SegmentFiguresZeroBytesAndTrailingWhitespace) {
         EXPECT_EQ(zero[4].integer, 1);
         EXPECT_EQ(zero[5].integer, 1);
         EXPECT_EQ(zero[6].text, "needle");
+        // Here the text ends at the zero byte just after a line feed: one line.
+        EXPECT_EQ(db.scalar("SELECT bloblinecount(CAST('a' || ASCII_CHAR(10) || ASCII_CHAR(0) || 'b' AS BLOB SUB_TYPE "
+                            "TEXT)) FROM rdb$database").render(), "1");
         Row trailing = db.query("SELECT blobaspchar(b) || '|', blobright(b, 8) || '|', blobmid(b, 8, 2) || '|', "
                                 "bloblinecount(b), blobline(b, 2) || '|', blobcompare(b, CAST('abc' AS BLOB)) "
                                 "FROM fx WHERE id = 2")[0];

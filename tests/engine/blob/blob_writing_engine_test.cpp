@@ -68,6 +68,8 @@ TEST(BlobWritingEngine, TextsNullsAndTheFirstMatchOnly) {
         {"blobcat(NULL, CAST('B' AS BLOB)) = " + CRLF + " || 'B'", "true"},
         {"blobcat(CAST('A ' AS BLOB), CAST('B' || ASCII_CHAR(10) AS BLOB)) = 'A ' || " + CRLF + " || 'B' || ASCII_CHAR(10)", "true"},
         {"blobcatstr(CAST('A' AS BLOB), NULL) = 'A' || " + CRLF, "true"},
+        // Each source segment is copied whole: AB, CR LF, CD.
+        {"blobsegmentcount(blobcat(CAST('AB' AS BLOB SUB_TYPE TEXT), CAST('CD' AS BLOB SUB_TYPE TEXT)))", "3"},
         {"blobreplacestring(CAST('one two one' || ASCII_CHAR(10) AS BLOB), 'one', '1', 0, 0)", "1 two one"},
         {"blobreplacestring(CAST('One ONE' AS BLOB), 'one', '1', 1, 1)", "1 1"},
         {"blobreplacestring(CAST('abc' AS BLOB), NULL, 'x', 1, 0) || '|'", "|"},

@@ -1,4 +1,4 @@
-// Easter Sunday of every year from 1583 to 4099 against the anonymous
+// Easter Sunday of every year from 1583 to 9999 against the anonymous
 // Gregorian computus written in SQL, and the feasts against DATEADD.
 #include "day_sweep.hpp"
 #include "support/sweeps.hpp"
@@ -12,11 +12,15 @@ using namespace velmo::engine;
 
 namespace {
 
-// Rows y = 1583..4099 with the computus's Easter Sunday as `easter`.
+// The last year a timestamp holds.
+constexpr int LAST_YEAR = 9999;
+
+// Rows y = 1583..LAST_YEAR with the computus's Easter Sunday as `easter`.
 std::string computus() {
     return "WITH RECURSIVE n AS (SELECT 0 AS i FROM rdb$database UNION ALL SELECT i + 1 FROM n WHERE i < 999),"
-           " m AS (SELECT 0 AS j FROM rdb$database UNION ALL SELECT j + 1 FROM m WHERE j < 2),"
-           " y0 AS (SELECT 1583 + i * 3 + j AS y FROM n CROSS JOIN m WHERE 1583 + i * 3 + j <= 4099),"
+           " m AS (SELECT 0 AS j FROM rdb$database UNION ALL SELECT j + 1 FROM m WHERE j < 8),"
+           " y0 AS (SELECT 1583 + i * 9 + j AS y FROM n CROSS JOIN m WHERE 1583 + i * 9 + j <= " +
+           std::to_string(LAST_YEAR) + "),"
            " g1 AS (SELECT y, MOD(y, 19) AS a, y / 100 AS b, MOD(y, 100) AS c FROM y0),"
            " g2 AS (SELECT y, a, b, c, b / 4 AS d, MOD(b, 4) AS e, (b + 8) / 25 AS f FROM g1),"
            " g3 AS (SELECT y, a, c, e, MOD(19 * a + b - d - (b - f + 1) / 3 + 15, 30) AS h FROM g2),"
@@ -28,8 +32,8 @@ std::string computus() {
 
 }  // namespace
 
-TEST(DateEasterEngine, EveryYearTo4099AgreesWithTheAnonymousComputus) {
-    expect_no_mismatch(computus(), 4099 - 1583 + 1, {
+TEST(DateEasterEngine, EveryYearTo9999AgreesWithTheAnonymousComputus) {
+    expect_no_mismatch(computus(), LAST_YEAR - 1583 + 1, {
         {"osterdatum(y) IS DISTINCT FROM easter", "y, osterdatum(y), easter"},
         {"EXTRACT(WEEKDAY FROM osterdatum(y)) <> 0", "y, osterdatum(y)"},
     });
@@ -48,7 +52,7 @@ TEST(DateEasterEngine, FeastsLieTheirDaysFromEaster) {
         checks.push_back({call + " IS DISTINCT FROM DATEADD(" + std::to_string(f.offset) + " DAY TO easter)",
                           "y, " + call + ", easter"});
     }
-    expect_no_mismatch(computus(), 4099 - 1583 + 1, checks);
+    expect_no_mismatch(computus(), LAST_YEAR - 1583 + 1, checks);
 }
 
 TEST(DateEasterEngine, TwoDigitYearsAndTheEdges) {

@@ -77,6 +77,13 @@ TEST(NumericMathArithmeticEngine, ByValueResultsAreNeverNull) {
     EXPECT_EQ(eval("r_dividezero(1, NULL, 5)").render(), "0");
     EXPECT_EQ(eval("r_dividezero(1, -0e0, 5)").render(), "5");
     EXPECT_EQ(eval("r_dividezero(1, 4, 5)").render(), "0.25");
+    // An infinite quotient is no value: the statement fails in both editions.
+    try {
+        Value v = eval("r_dividezero(1e308, 1e-308, 0)");
+        ADD_FAILURE() << "r_dividezero(1e308, 1e-308, 0) gave " << v.render();
+    } catch (const EngineError& error) {
+        EXPECT_NE(std::string(error.what()).find("Floating point overflow"), std::string::npos) << error.what();
+    }
 }
 
 TEST(NumericMathConstantsEngine, ConstantsMatchTheEngine) {

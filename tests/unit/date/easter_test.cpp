@@ -36,9 +36,10 @@ ISC_TIMESTAMP anonymous_gregorian_easter(int y) {
 
 }  // namespace
 
-TEST(DateEaster, EveryGregorianYearTo4099AgreesWithTheAnonymousComputus) {
-    // Beyond 2299 the century values come from the general rule.
-    for (int y = 1583; y <= 4099; ++y) {
+TEST(DateEaster, EveryGregorianYearTo9999AgreesWithTheAnonymousComputus) {
+    // Beyond 2299 the century values come from the general rule; 9999 is the
+    // last year a timestamp holds.
+    for (int y = 1583; y <= 9999; ++y) {
         auto r = take(osterdatum(&y));
         ASSERT_TRUE(r) << y;
         EXPECT_EQ(show(*r), show(anonymous_gregorian_easter(y))) << y;

@@ -66,6 +66,8 @@ TEST(StringFormatting, Telefonnr) {
         {"1+2", 0, "12"}, {"+49 (30) 123", 0, "+4930123"}, {"++49", 0, "+49"}, {"a+1", 0, "+1"},
         // The kept plus sign is a place like any digit.
         {"+12", 3, "***"}, {"+12", 2, "+**"},
+        // A plus sign after the first kept character is dropped and takes no place.
+        {"++4930123456", 3, "+4930123***"}, {"030 1234567 +49", 4, "03012345****"},
         {"", 0, ""}, {"", 2, "**"}, {"abc", 0, ""}, {"\xB2\xB3 1", 1, "*"},
         // A negative count masks nothing.
         {"0301234", -1, "0301234"}, {"0301234", INT_MIN, "0301234"},

@@ -138,6 +138,7 @@ TEST(UuidForms, RandomRecordsRoundTripAndMatchAnIndependentEncoder) {
 
 TEST(UuidForms, ReadersOfTimestampNodeAndVersion) {
     const std::string random_node = "6ba7b810-9dad-11d1-80b4-80c04fd430c8";
+    const std::string version3 = "6ba7b810-9dad-31d1-80b4-00c04fd430c8";
     const std::string version4 = "6ba7b810-9dad-41d1-80b4-00c04fd430c8";
     EXPECT_EQ(result_text(uuid1macmac(EXAMPLE.c_str())), "00:c0:4f:d4:30:c8");
     EXPECT_EQ(result_text(uuid1maccomprmac(EXAMPLE_COMPRESSED.c_str())), "00:c0:4f:d4:30:c8");
@@ -165,13 +166,14 @@ TEST(UuidForms, ReadersOfTimestampNodeAndVersion) {
         EXPECT_EQ(show_timestamp(uuid1timestamp(EXAMPLE.c_str())), "1998-02-04 22:13:53.0000");
         EXPECT_EQ(show_timestamp(uuid1comprtimestamp(EXAMPLE_COMPRESSED.c_str())), "1998-02-04 22:13:53.0000");
         EXPECT_EQ(show_timestamp(uuid1timestamp(random_node.c_str())), "1998-02-04 22:13:53.0000");
+        // Only bit 12 is looked at in the compressed form: version 3 has it
+        // too, and its other version bit stays in the time.
+        EXPECT_EQ(show_timestamp(uuid1comprtimestamp(compress(version3).c_str())), "9305-01-08 16:55:54.0000");
     });
     EXPECT_EQ(uuid1timestamp(version4.c_str()), nullptr);
     EXPECT_EQ(uuid1comprtimestamp(compress(version4).c_str()), nullptr);
     EXPECT_EQ(uuid1timestamp("hello"), nullptr);
     EXPECT_EQ(uuid1comprtimestamp("hello"), nullptr);
-    // Only bit 12 is looked at in the compressed form: version 3 has it too.
-    EXPECT_NE(show_timestamp(uuid1comprtimestamp(compress("6ba7b810-9dad-31d1-80b4-00c04fd430c8").c_str())), "<null>");
     EXPECT_EQ(uuid1timestamp(nullptr), nullptr);
     EXPECT_EQ(uuid1comprtimestamp(nullptr), nullptr);
     EXPECT_EQ(uuid1macmac(nullptr), nullptr);
