@@ -11,7 +11,7 @@ namespace velmo {
 
 const char* character_set_name(Charset charset) {
     switch (charset) {
-        case Charset::Latin1: return "ISO8859_1";
+        case Charset::Latin1: return TEXT_CHARACTER_SET;
         case Charset::Win1251: return "WIN1251";
     }
     return "?";

@@ -15,8 +15,9 @@ inline constexpr const char* MODULE_NAME = "velmo_udf";
 // folder) and the package holding every function.
 inline constexpr const char* UDR_MODULE_NAME = "velmo_udr";
 inline constexpr const char* PACKAGE_NAME = "VELMO";
-// Text crosses the boundary as 8-bit bytes of the row's character set
-// (ISO-8859-1 for most) whatever the database's default character set.
+// Text crosses the boundary as 8-bit bytes of the row's character set,
+// ISO-8859-1 for most rows, whatever the database's default character set.
+inline constexpr const char* TEXT_CHARACTER_SET = "ISO8859_1";
 const char* character_set_name(Charset charset);
 
 std::string sql_type(Kind kind, int text_length, Charset charset = Charset::Latin1);
