@@ -47,9 +47,10 @@ std::size_t sql_arity(const Entry& e) { return e.args.size() - (e.passing == Pas
 // The message type the adapter reads or writes for a kind.
 // The declared length of a text stands: the adapter reads it from the message.
 // Text travels in the messages as character set NONE: the declared
-// ISO8859_1 (or OCTETS) parameter has already transliterated it, and the
-// engine passes a long ISO8859_1 message field (VARCHAR(32756) and up) through
-// a path several times slower, about 15 us a call.
+// parameter (of the row's character set, or OCTETS) has already
+// transliterated it, and the engine passes a long ISO8859_1 message field
+// (VARCHAR(32756) and up) through a path several times slower, about 15 us a
+// call.
 void force_type(ThrowStatusWrapper* status, IMetadataBuilder* builder, unsigned index, Kind kind) {
     switch (kind) {
         case Kind::Integer: builder->setType(status, index, SQL_LONG); builder->setScale(status, index, 0); break;
