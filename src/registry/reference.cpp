@@ -138,26 +138,29 @@ std::string example(const Entry& e) {
 // One line on what the database's and the connection's character sets do
 // to the function, from its kinds and its declared character set.
 std::string charset_line(const Entry& e) {
+    const bool writes_blob = e.passing == Passing::BlobParameter;
     bool text = e.passing == Passing::Block && e.result == Kind::Text;
-    bool blob = e.passing == Passing::BlobParameter;
+    bool reads_blob = false;
     bool any_value = false;
-    for (Kind k : e.args) {
-        text = text || k == Kind::Text;
-        blob = blob || k == Kind::Blob;
-        any_value = any_value || k == Kind::AnyValue;
+    for (std::size_t i = 0; i < sql_arity(e); ++i) {
+        text = text || e.args[i] == Kind::Text;
+        reads_blob = reads_blob || e.args[i] == Kind::Blob;
+        any_value = any_value || e.args[i] == Kind::AnyValue;
     }
+    const bool blob = reads_blob || writes_blob;
     if (!text && !blob && !any_value) return "";
     std::string out = "Character sets:";
-    if (blob)
-        out += " the blob's stored bytes, whatever the connection (UTF-8 in a UTF8 database, Windows-1251 in a "
-               "WIN1251 one); sizes and positions count bytes.";
+    if (reads_blob)
+        out += " Reads the blob's stored bytes, whatever the connection (UTF-8 in a UTF8 database, Windows-1251 "
+               "in a WIN1251 one); sizes and positions count bytes.";
+    if (writes_blob) out += " The result blob holds the bytes written, whatever the connection.";
     if (text && e.options.charset == Charset::Win1251)
         out += " Windows-1251 text; Cyrillic comes from WIN1251 and UTF8 text alike, a letter outside Windows-1251 "
                "(é) fails (\"Cannot transliterate character between character sets\"), and Cyrillic bytes kept in a "
                "NONE or ISO8859_1 value pass as `CAST(x AS VARCHAR(n) CHARACTER SET OCTETS)`.";
     else if (text && blob)
-        out += " Its text is Latin-1: in UTF8 and WIN1251 databases pass and read text of the blob's own bytes as "
-               "`CAST(x AS VARCHAR(n) CHARACTER SET OCTETS)`.";
+        out += " Its text is Latin-1: in UTF8 and WIN1251 databases pass that character set's bytes as they are "
+               "with `CAST(x AS VARCHAR(n) CHARACTER SET OCTETS)`, and read a text result so.";
     else if (text)
         out += " Latin-1 text; text of another character set is transliterated (é arrives as the one byte E9), and "
                "text outside Latin-1 fails (\"Cannot transliterate character between character sets\").";
