@@ -178,4 +178,5 @@ BLOBCALLBACK blob_load(const char* path, BLOBCALLBACK result) {
 
 VELMO_FAMILY(blob_loading, "blob", "Files loaded into blobs",
     VELMO_FN(blob_load, .sample = "'/nonexistent/velmo-sample'", .expect = "", .params = "path",
-             .doc = "The bytes of a regular file of the server machine, in segments of 4096 bytes, when the BlobLoadAccess setting in the .conf file beside the library allows it (None by default, Restrict with folders, Full); otherwise an empty blob."))
+             .doc = "The bytes of a regular file of the server machine, in segments of 4096 bytes, when the BlobLoadAccess setting in the .conf file beside the library allows it (None by default, Restrict with folders, Full); otherwise an empty blob.",
+             .charset_note = "So a file name beyond ASCII passes in its UTF-8 bytes from a UTF8 database."))

@@ -88,18 +88,41 @@ bool is_utf8(std::string_view s) {
     return true;
 }
 
-// Results are Latin-1 bytes; the reference is UTF-8 text.
-std::string readable(std::string_view s) {
+// The Unicode code point of a Windows-1251 byte from 128 up: the letters
+// the Cyrillic functions map (А to я, Ё, Є, І, Ї and their small forms);
+// 0 for the rest.
+unsigned win1251_code_point(unsigned char c) {
+    if (c >= 0xC0) return 0x410 + (c - 0xC0);
+    struct Pair { unsigned char byte; unsigned code; };
+    constexpr Pair pairs[] = {{0xA8, 0x401}, {0xB8, 0x451}, {0xAA, 0x404}, {0xBA, 0x454},
+                              {0xB2, 0x406}, {0xB3, 0x456}, {0xAF, 0x407}, {0xBF, 0x457}};
+    for (const Pair& p : pairs)
+        if (p.byte == c) return p.code;
+    return 0;
+}
+
+void append_utf8(std::string& out, unsigned code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// Results are bytes of the row's character set; the reference is UTF-8 text.
+std::string readable(std::string_view s, Charset charset) {
     if (is_utf8(s)) return std::string(s);
     std::string out;
     for (char ch : s) {
         unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out += ch;
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        unsigned code = c;
+        if (c >= 0x80 && charset == Charset::Win1251) code = win1251_code_point(c) ? win1251_code_point(c) : 0xFFFD;
+        append_utf8(out, code);
     }
     return out;
 }
@@ -108,8 +131,42 @@ std::string example(const Entry& e) {
     if (!e.options.expect) return "";
     std::string call = sql_name(e) + "(" + (e.options.sample ? e.options.sample : "") + ")";
     std::string_view expect = e.options.expect;
-    std::string shown = expect == "<null>" ? "NULL" : "`" + readable(expect) + "`";
-    return "Example: `" + readable(call) + "` → " + shown + "\n\n";
+    std::string shown = expect == "<null>" ? "NULL" : "`" + readable(expect, e.options.charset) + "`";
+    return "Example: `" + readable(call, Charset::Latin1) + "` → " + shown + "\n\n";
+}
+
+// One line on what the database's and the connection's character sets do
+// to the function, from its kinds and its declared character set.
+std::string charset_line(const Entry& e) {
+    const bool writes_blob = e.passing == Passing::BlobParameter;
+    bool text = e.passing == Passing::Block && e.result == Kind::Text;
+    bool reads_blob = false;
+    bool any_value = false;
+    for (std::size_t i = 0; i < sql_arity(e); ++i) {
+        text = text || e.args[i] == Kind::Text;
+        reads_blob = reads_blob || e.args[i] == Kind::Blob;
+        any_value = any_value || e.args[i] == Kind::AnyValue;
+    }
+    const bool blob = reads_blob || writes_blob;
+    if (!text && !blob && !any_value) return "";
+    std::string out = "Character sets:";
+    if (reads_blob)
+        out += " Reads the blob's stored bytes, whatever the connection (UTF-8 in a UTF8 database, Windows-1251 "
+               "in a WIN1251 one); sizes and positions count bytes.";
+    if (writes_blob) out += " The result blob holds the bytes written, whatever the connection.";
+    if (text && e.options.charset == Charset::Win1251)
+        out += " Windows-1251 text; Cyrillic comes from WIN1251 and UTF8 text alike, a letter outside Windows-1251 "
+               "(é) fails (\"Cannot transliterate character between character sets\"), and Cyrillic bytes kept in a "
+               "NONE or ISO8859_1 value pass as `CAST(x AS VARCHAR(n) CHARACTER SET OCTETS)`.";
+    else if (text && blob)
+        out += " Its text is Latin-1: in UTF8 and WIN1251 databases pass that character set's bytes as they are "
+               "with `CAST(x AS VARCHAR(n) CHARACTER SET OCTETS)`, and read a text result so.";
+    else if (text)
+        out += " Latin-1 text; text of another character set is transliterated (é arrives as the one byte E9), and "
+               "text outside Latin-1 fails (\"Cannot transliterate character between character sets\").";
+    if (any_value) out += " The any-type argument passes as its own bytes (OCTETS), whatever its character set.";
+    if (e.options.charset_note) out += std::string(" ") + e.options.charset_note;
+    return out + "\n\n";
 }
 
 constexpr const char* FRONT_MATTER = R"(# velmo function reference
@@ -129,13 +186,15 @@ test suite, which compares the answer with the one shown.
   package `VELMO` under the entry point's own name, with the same arguments
   and results: `VELMO.ADDDAY(t, 1)`; a reserved word is quoted there
   (`VELMO."LEFT"(s, 3)`).
-- Text is 8-bit ISO-8859-1 (`CSTRING(n) CHARACTER SET ISO8859_1`); positions in
-  text count bytes. Each entry says whether its positions start at 0 or 1.
+- Text is 8-bit ISO-8859-1 (`CSTRING(n) CHARACTER SET ISO8859_1`), Windows-1251
+  for the Cyrillic functions; positions in text count bytes. Each entry says
+  whether its positions start at 0 or 1, and what character sets do to it.
 - Unless an entry says otherwise, NULL in any argument gives NULL. The
   conditional and null-substitution functions treat NULL as a value.
 - A timestamp result outside the engine's years 1 to 9999 is NULL. A double
-  result that is NaN or infinite fails the statement ("Invalid floating point
-  value returned by UDF", "Floating point overflow in result from UDF").
+  result that is NaN or infinite fails the statement with "expression
+  evaluation not supported" and then "Invalid floating point value returned by
+  UDF" or "Floating point overflow in result from UDF", in both editions.
 - Text results longer than 32765 characters are cut there.
 
 ## Character-set limits
@@ -145,7 +204,9 @@ and in UTF8 databases the engine counts four bytes per character: a text result
 reaches the client as at most 8191 characters (longer ones fail the fetch with
 "string right truncation"; `CAST(f(…) AS BLOB SUB_TYPE TEXT)` brings all of it
 back), and a text argument of 16384 characters or more cannot be passed at all.
-Text outside Latin-1 cannot be passed in.
+Text outside Latin-1 cannot be passed in, except to the Cyrillic functions
+(`rupper`, `rlower`, `rlatin`), whose text is Windows-1251. Blobs reach every
+function as their stored bytes, whatever the connection's character set.
 
 ## Argument orders that differ between neighbours
 
@@ -187,6 +248,7 @@ std::string generate_reference() {
                 out += "### " + sql_name(e) + "\n\n`" + signature(e) + "`  \nUDR edition: `VELMO." +
                        package_function_name(e) + "`\n\n";
                 out += std::string(e.options.doc ? e.options.doc : "Not described yet.") + null_rule(e) + "\n\n";
+                out += charset_line(e);
                 out += example(e);
             }
         }

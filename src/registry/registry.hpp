@@ -22,6 +22,10 @@ enum class Kind { Integer, Smallint, Double, Timestamp, Date, Time, Text, Blob, 
 // or written through the trailing blob argument.
 enum class Passing { Block, ByValue, BlobParameter };
 
+// The character set a row's text is declared with, so that the engine hands
+// the function the bytes its tables are made for.
+enum class Charset { Latin1, Win1251 };
+
 struct Options {
     // Entry point where the C++ symbol must differ: a name that a system
     // library already exports (getrandom) is built as velmo_<name> and takes
@@ -30,6 +34,7 @@ struct Options {
     const char* sql_name = nullptr;   // SQL name where it differs from the entry point
     int text_length = 32767;          // CSTRING length of every text argument
     int result_length = 32767;        // CSTRING length of a text result
+    Charset charset = Charset::Latin1; // of every text argument and a text result
     const char* sample = nullptr;     // SQL argument list for the engine smoke call
     const char* expect = nullptr;     // the smoke call's result as the harness renders it
     bool null_tolerant = false;       // NULL arguments are values, not "return NULL"
@@ -42,6 +47,9 @@ struct Options {
     // Replaces the reference's generated NULL sentence where only some
     // arguments are required.
     const char* null_rule = nullptr;
+    // Completes the reference's generated character-set line where a row's
+    // text means more than its declared character set says.
+    const char* charset_note = nullptr;
 };
 
 // What one call handed back: the block (or nullptr) for block results, the

@@ -9,7 +9,15 @@
 
 namespace velmo {
 
-std::string sql_type(Kind kind, int text_length) {
+const char* character_set_name(Charset charset) {
+    switch (charset) {
+        case Charset::Latin1: return TEXT_CHARACTER_SET;
+        case Charset::Win1251: return "WIN1251";
+    }
+    return "?";
+}
+
+std::string sql_type(Kind kind, int text_length, Charset charset) {
     switch (kind) {
         case Kind::Integer: return "INTEGER";
         case Kind::Smallint: return "SMALLINT";
@@ -18,7 +26,7 @@ std::string sql_type(Kind kind, int text_length) {
         case Kind::Date: return "DATE";
         case Kind::Time: return "TIME";
         case Kind::Text:
-            return "CSTRING(" + std::to_string(text_length) + ") CHARACTER SET " + TEXT_CHARACTER_SET;
+            return "CSTRING(" + std::to_string(text_length) + ") CHARACTER SET " + character_set_name(charset);
         case Kind::Blob: return "BLOB";
         // Numbers, dates, times, booleans and texts of every character set
         // convert to it; OCTETS takes any bytes without transliteration.
@@ -31,12 +39,12 @@ std::string declaration(const Entry& e, const std::string& name) {
     std::string out = "DECLARE EXTERNAL FUNCTION " + name;
     for (std::size_t i = 0; i < e.args.size(); ++i) {
         out += i == 0 ? "\n  " : ",\n  ";
-        out += sql_type(e.args[i], e.options.text_length) + " NULL";
+        out += sql_type(e.args[i], e.options.text_length, e.options.charset) + " NULL";
     }
     out += "\n  RETURNS ";
     switch (e.passing) {
-        case Passing::Block: out += sql_type(e.result, e.options.result_length) + " FREE_IT"; break;
-        case Passing::ByValue: out += sql_type(e.result, e.options.result_length) + " BY VALUE"; break;
+        case Passing::Block: out += sql_type(e.result, e.options.result_length, e.options.charset) + " FREE_IT"; break;
+        case Passing::ByValue: out += sql_type(e.result, e.options.result_length, e.options.charset) + " BY VALUE"; break;
         case Passing::BlobParameter: out += "PARAMETER " + std::to_string(e.args.size()); break;
     }
     out += "\n  ENTRY_POINT '" + std::string(e.entry_point) + "' MODULE_NAME '" + MODULE_NAME + "';\n";
@@ -51,11 +59,11 @@ std::string stored_name(const std::string& name) {
     return out;
 }
 
-std::string package_sql_type(Kind kind, int text_length) {
+std::string package_sql_type(Kind kind, int text_length, Charset charset) {
     switch (kind) {
         case Kind::Text:
             return "VARCHAR(" + std::to_string(text_length) + ") CHARACTER SET " +
-                   TEXT_CHARACTER_SET;
+                   character_set_name(charset);
         case Kind::Blob: return "BLOB";
         case Kind::AnyValue: return "VARCHAR(" + std::to_string(MAX_VARCHAR) + ") CHARACTER SET OCTETS";
         default: return sql_type(kind, text_length);
@@ -68,9 +76,11 @@ std::string package_header(const Entry& e) {
     std::string out = "FUNCTION " + package_function_name(e) + "(";
     for (std::size_t i = 0; i < arity; ++i) {
         if (i) out += ", ";
-        out += "P" + std::to_string(i + 1) + " " + package_sql_type(e.args[i], package_text_length(e.options.text_length));
+        out += "P" + std::to_string(i + 1) + " " +
+               package_sql_type(e.args[i], package_text_length(e.options.text_length), e.options.charset);
     }
-    return out + ") RETURNS " + package_sql_type(e.result, package_text_length(e.options.result_length));
+    return out + ") RETURNS " +
+           package_sql_type(e.result, package_text_length(e.options.result_length), e.options.charset);
 }
 
 std::string package_body_declaration(const Entry& e) {

@@ -15,11 +15,12 @@ inline constexpr const char* MODULE_NAME = "velmo_udf";
 // folder) and the package holding every function.
 inline constexpr const char* UDR_MODULE_NAME = "velmo_udr";
 inline constexpr const char* PACKAGE_NAME = "VELMO";
-// Text crosses the boundary as 8-bit ISO-8859-1 whatever the database's
-// default character set.
+// Text crosses the boundary as 8-bit bytes of the row's character set,
+// ISO-8859-1 for most rows, whatever the database's default character set.
 inline constexpr const char* TEXT_CHARACTER_SET = "ISO8859_1";
+const char* character_set_name(Charset charset);
 
-std::string sql_type(Kind kind, int text_length);
+std::string sql_type(Kind kind, int text_length, Charset charset = Charset::Latin1);
 std::string declaration(const Entry& e, const std::string& name);
 std::string stored_name(const std::string& name);
 
@@ -33,7 +34,7 @@ constexpr int package_text_length(int text_length) {
 }
 // The UDR edition's types: VARCHAR where the UDF edition has CSTRING; a text
 // length as package_text_length() gives it.
-std::string package_sql_type(Kind kind, int text_length);
+std::string package_sql_type(Kind kind, int text_length, Charset charset = Charset::Latin1);
 // The function's header inside the package, and its body's declaration.
 std::string package_header(const Entry& e);
 std::string package_body_declaration(const Entry& e);

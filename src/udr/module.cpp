@@ -47,9 +47,10 @@ std::size_t sql_arity(const Entry& e) { return e.args.size() - (e.passing == Pas
 // The message type the adapter reads or writes for a kind.
 // The declared length of a text stands: the adapter reads it from the message.
 // Text travels in the messages as character set NONE: the declared
-// ISO8859_1 (or OCTETS) parameter has already transliterated it, and the
-// engine passes a long ISO8859_1 message field (VARCHAR(32756) and up) through
-// a path several times slower, about 15 us a call.
+// parameter (of the row's character set, or OCTETS) has already
+// transliterated it, and the engine passes a long ISO8859_1 message field
+// (VARCHAR(32756) and up) through a path several times slower, about 15 us a
+// call.
 void force_type(ThrowStatusWrapper* status, IMetadataBuilder* builder, unsigned index, Kind kind) {
     switch (kind) {
         case Kind::Integer: builder->setType(status, index, SQL_LONG); builder->setScale(status, index, 0); break;
@@ -99,6 +100,14 @@ char* text_scratch(std::size_t size) {
 // is kept and fails the statement once the function returns.
 
 struct BlobChannel;
+
+// Opened without a parameter block, a text blob arrives transliterated to
+// the attachment's character set (an ISO8859_1 blob on a UTF8 connection as
+// UTF-8, its length reported four times over). Any other target character
+// set transliterates the same way; NONE hands over the stored bytes, of
+// every blob type and character set, as the UDF edition gets them. A result
+// blob needs no block: created untyped, it keeps the bytes as written.
+constexpr unsigned char STORED_BYTES[] = {isc_bpb_version1, isc_bpb_target_interp, 1, CHARSET_NONE};
 
 class BlobCall {
 public:
@@ -183,7 +192,7 @@ blobcallback* BlobCall::open(ThrowStatusWrapper* status, const unsigned char* id
     if (null) return &channels_.emplace_back(BlobChannel{this, nullptr}).record;
     ISC_QUAD id;
     std::memcpy(&id, id_bytes, sizeof id);
-    BlobChannel& c = add(attachment_->openBlob(status, transaction_, &id, 0, nullptr));
+    BlobChannel& c = add(attachment_->openBlob(status, transaction_, &id, sizeof STORED_BYTES, STORED_BYTES));
     c.record.blob_get_segment = &get_segment;
     const unsigned char items[] = {isc_info_blob_num_segments, isc_info_blob_max_segment, isc_info_blob_total_length};
     unsigned char info[64] = {};
@@ -368,7 +377,8 @@ private:
     }
 
     // The engine refuses a NaN or infinite double from a UDF with these
-    // errors; the UDR edition fails the statement the same way.
+    // errors (both under "expression evaluation not supported"); the UDR
+    // edition fails the statement the same way.
     void check_finite(ThrowStatusWrapper* status, double d) const {
         if (std::isnan(d)) {
             const ISC_STATUS vector[] = {isc_arg_gds, isc_expression_eval_err, isc_arg_gds, isc_udf_fp_nan,
@@ -376,7 +386,7 @@ private:
             raise(status, vector);
         }
         if (std::isinf(d)) {
-            const ISC_STATUS vector[] = {isc_arg_gds, isc_arith_except, isc_arg_gds, isc_udf_fp_overflow,
+            const ISC_STATUS vector[] = {isc_arg_gds, isc_expression_eval_err, isc_arg_gds, isc_udf_fp_overflow,
                                          isc_arg_string, reinterpret_cast<ISC_STATUS>(name_.c_str()), isc_arg_end};
             raise(status, vector);
         }

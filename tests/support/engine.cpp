@@ -431,10 +431,10 @@ Database& shared_database() {
     return db;
 }
 
-std::string text_literal(const std::string& bytes) {
-    if (bytes.empty()) return "_ISO8859_1 ''";
+std::string text_literal(const std::string& bytes, const std::string& charset) {
+    if (bytes.empty()) return "_" + charset + " ''";
     static const char hex[] = "0123456789ABCDEF";
-    std::string out = "_ISO8859_1 x'";
+    std::string out = "_" + charset + " x'";
     for (unsigned char c : bytes) {
         out += hex[c >> 4];
         out += hex[c & 15];

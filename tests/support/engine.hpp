@@ -105,7 +105,8 @@ std::string module_path();
 std::string scratch_dir();
 std::string read_file(const std::string& path);
 
-// An SQL literal for arbitrary bytes (x'..' with the library's charset).
-std::string text_literal(const std::string& bytes);
+// An SQL literal for arbitrary bytes (x'..' with the introducer of the
+// character set, by default the library's).
+std::string text_literal(const std::string& bytes, const std::string& charset = "ISO8859_1");
 
 }  // namespace velmo::engine

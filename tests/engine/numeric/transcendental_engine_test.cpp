@@ -94,8 +94,9 @@ TEST(NumericMathTranscendentalEngine, DomainGuardsGiveNullAndInfinitiesAreEngine
         {"arcsin_rad(1)", "1.5707963267948966"}, {"arccos_deg(-1)", "180"}, {"arcosh(1)", "0"},
         {"arctan2_rad(1, 0)", "1.5707963267948966"}, {"cos_deg(90)", "6.123233995736766e-17"},
     });
+    // Both editions fail under the same first line, the UDF edition's.
     for (const char* call : {"f_sqrt(-1)", "f_power(-8, 0.5)", "f_ln(-1)"})
-        expect_engine_error(call, "Invalid floating point value returned by UDF");
+        expect_engine_error(call, ": expression evaluation not supported; Invalid floating point value returned by UDF");
     for (const char* call : {"cot_rad(0)", "arccot_rad(0)", "cot_deg(0)", "f_ln(0)", "f_log(2, 1)", "prozente(1, 0)"})
-        expect_engine_error(call, "Floating point overflow in result from UDF");
+        expect_engine_error(call, ": expression evaluation not supported; Floating point overflow in result from UDF");
 }

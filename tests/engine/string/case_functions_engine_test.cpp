@@ -17,18 +17,19 @@ std::string all_bytes() {
 }
 
 void expect_byte_exact_results(Database& db, const std::string& where) {
-    struct Case { const char* call; std::string in; const char* out; };
+    // The Cyrillic functions take Windows-1251 text.
+    struct Case { const char* call; std::string in; const char* out; const char* charset = "ISO8859_1"; };
     const Case cases[] = {
         {"vm_upper", "stra\xDF" "e \xFF \xF0", "STRA\xDF" "E \xFF \xF0"},
         {"vm_lower", "\xC0\xC9\xCE\xD5\xDC \xD0 \xD7", "\xE0\xE9\xEE\xF5\xFC \xD0 \xD7"},
-        {"rupper", "\xB8\xE6\xE8\xEA \xE0\xFF", "\xA8\xC6\xC8\xCA \xC0\xDF"},  // ёжик ая
-        {"rlower", "\xA8\xC6\xC8\xCA \xB2\xAF", "\xB8\xE6\xE8\xEA \xB3\xBF"},
-        {"rlatin", "\xD9\xF3\xEA\xE0 \xEE\xE1\xFA\xB8\xEC", "Suka ob_em"},
+        {"rupper", "\xB8\xE6\xE8\xEA \xE0\xFF", "\xA8\xC6\xC8\xCA \xC0\xDF", "WIN1251"},  // ёжик ая
+        {"rlower", "\xA8\xC6\xC8\xCA \xB2\xAF", "\xB8\xE6\xE8\xEA \xB3\xBF", "WIN1251"},
+        {"rlatin", "\xD9\xF3\xEA\xE0 \xEE\xE1\xFA\xB8\xEC", "Suka ob_em", "WIN1251"},
         {"propercase", "\xE9lan \xFC" "BER", "\xC9lan \xDC" "ber"},
         {"collatebr", "Cr\xE8me br\xFBl\xE9" "e", "CrEme brUlEe"},
     };
     for (const Case& c : cases) {
-        Value v = db.scalar(std::string("SELECT ") + c.call + "(" + text_literal(c.in) + ") FROM rdb$database");
+        Value v = db.scalar(std::string("SELECT ") + c.call + "(" + text_literal(c.in, c.charset) + ") FROM rdb$database");
         EXPECT_EQ(v.render(), c.out) << c.call << " in " << where;
     }
     EXPECT_EQ(db.scalar("SELECT keyup(" + text_literal("M\xFCller-Stra\xDF" "e") + ", 20) FROM rdb$database").render(),
@@ -74,9 +75,13 @@ TEST(StringCaseEngine, UpperAndLowerAgreeWithTheEngineSaveForEthAndCapitalEth) {
     fill_random_texts(db, "case_texts", 2000, alphabet, 17);
     expect_same_rows(db, "case_texts", "vm_upper(t)", "UPPER(t)");
     expect_same_rows(db, "case_texts", "vm_lower(t)", "LOWER(t)");
-    // Every mapping keeps the length, byte for byte.
-    for (const char* fn : {"vm_upper", "vm_lower", "rupper", "rlower", "rlatin", "propercase", "collatebr"})
+    // Every mapping keeps the length, byte for byte; the Cyrillic ones take
+    // the bytes as octets, which pass to their Windows-1251 text unchanged.
+    for (const char* fn : {"vm_upper", "vm_lower", "propercase", "collatebr"})
         expect_same_rows(db, "case_texts", std::string("OCTET_LENGTH(") + fn + "(t))", "OCTET_LENGTH(t)");
+    for (const char* fn : {"rupper", "rlower", "rlatin"})
+        expect_same_rows(db, "case_texts", std::string("OCTET_LENGTH(") + fn + "(CAST(t AS VARCHAR(100) CHARACTER SET OCTETS)))",
+                         "OCTET_LENGTH(t)");
     expect_same_rows(db, "case_texts", "UPPER(propercase(t))", "UPPER(vm_upper(t))");
     expect_same_rows(db, "case_texts", "convertsymbols(t, p, r)",
                      "IIF(CHAR_LENGTH(p) > CHAR_LENGTH(r), NULL, convertsymbols(t, p, r))");
