@@ -1,8 +1,8 @@
 #!/bin/bash
 # Runs the benchmarks (never part of the tests): direct calls of entry points
 # with Google Benchmark, MD5 beside OpenSSL and the UUID generators, then addday
-# over a million rows through the engine beside DATEADD and fbudf's addDay.
-# Read the ratios from the output.
+# over a million rows through the engine beside DATEADD and fbudf's addDay,
+# in the 64-bit and the 32-bit engine. Read the ratios from the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -13,4 +13,20 @@ build/bench/velmo_bench_string_scaling
 build/bench/velmo_bench_blob_scaling
 build/bench/velmo_bench_uuid
 FIREBIRD=$PWD/build/fbenv VELMO_SQL_DIR=$PWD/build/sql VELMO_SCRATCH_DIR=$PWD/build/scratch VELMO_SHARD=bench \
-  build/bench/velmo_bench_engine
+  build/bench/velmo_bench_engine | tee build/bench_engine.txt
+
+# The same queries in the 32-bit engine (scripts/setup_i386.sh), then both
+# outputs line by line: each x86-64 line above its i386 twin.
+if [ -e build-i386/fbroot/.velmo-packages ]; then
+  cmake -S . -B build-i386 --toolchain cmake/i386-linux-gnu.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+  cmake --build build-i386 -j "$(nproc)" --target velmo_bench_engine
+  mkdir -p build-i386/scratch/firebird_lock
+  FIREBIRD=$PWD/build-i386/fbenv FIREBIRD_LOCK=$PWD/build-i386/scratch/firebird_lock \
+    LD_LIBRARY_PATH=$PWD/build-i386/fbroot/usr/lib/i386-linux-gnu VELMO_SQL_DIR=$PWD/build-i386/sql \
+    VELMO_SCRATCH_DIR=$PWD/build-i386/scratch VELMO_SHARD=bench build-i386/bench/velmo_bench_engine > build-i386/bench_engine.txt
+  echo
+  echo "The engine rows on both architectures:"
+  paste -d '\n' <(sed 's/^/x86-64 | /' build/bench_engine.txt) <(sed 's/^/i386   | /' build-i386/bench_engine.txt)
+else
+  echo "velmo: *** no i386 packages (scripts/setup_i386.sh): the 32-bit engine rows are not measured ***" >&2
+fi

@@ -3,12 +3,14 @@
 # configuration with UDFs allowed from one folder and the UDR engine loading
 # its modules from another, so that isql-fb and any libfbclient program open
 # local database files with the embedded engine.
-# Usage: fbenv.sh TARGET_FOLDER UDF_FOLDER UDR_FOLDER
+# FIREBIRD_ROOT is the engine's own folder (the packaged amd64 one by
+# default; the 32-bit build passes its unpacked i386 one).
+# Usage: fbenv.sh TARGET_FOLDER UDF_FOLDER UDR_FOLDER [FIREBIRD_ROOT]
 set -euo pipefail
 target=$1
 udf=$2
 udr=$3
-fb=/usr/lib/x86_64-linux-gnu/firebird/3.0
+fb=${4:-/usr/lib/x86_64-linux-gnu/firebird/3.0}
 [ -d "$fb" ] || fb=$(dirname "$(readlink -f /etc/firebird/3.0/firebird.conf)")
 mkdir -p "$target" "$udf" "$udr"
 grep -v '^[[:space:]]*UdfAccess[[:space:]]*=' /etc/firebird/3.0/firebird.conf > "$target/firebird.conf.new"
@@ -18,6 +20,16 @@ mv "$target/firebird.conf.new" "$target/firebird.conf"
 # The UDR engine looks modules up in the `path` of its configuration.
 sed "s|^\([[:space:]]*path[[:space:]]*=\).*|\1 $udr|" "$fb/plugins.conf" > "$target/plugins.conf.new"
 grep -q "path = $udr" "$target/plugins.conf.new" || { echo "fbenv.sh: no UDR path in $fb/plugins.conf" >&2; exit 1; }
+if [ $# -ge 4 ]; then
+  # The client library looks for plugins in the packaged folder it was built
+  # for; an engine of another folder is named module by module.
+  sed -i "s|\$(dir_plugins)|$fb/plugins|g" "$target/plugins.conf.new"
+  for module in "$fb"/plugins/lib*.so; do
+    name=$(basename "$module" .so)
+    name=${name#lib}
+    [ "$name" = udr_engine ] || printf 'Plugin = %s {\n\tModule = %s\n}\n' "$name" "${module%.so}" >> "$target/plugins.conf.new"
+  done
+fi
 rm -f "$target/plugins.conf"
 mv "$target/plugins.conf.new" "$target/plugins.conf"
 for item in plugins firebird.msg; do

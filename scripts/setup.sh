@@ -16,3 +16,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+# The 32-bit x86 build's packages beside these; without them only the 32-bit
+# stage of scripts/test.sh fails.
+bash "$(dirname "$0")/setup_i386.sh" ||
+  echo "velmo: *** the i386 packages could not be installed; scripts/test_i386.sh will fail ***" >&2

@@ -4,7 +4,8 @@
 # load), then the unit tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the threaded ones (every entry point from 16
 # threads, the generators) under ThreadSanitizer, then a short fuzzing run of
-# every entry point (longer runs: scripts/fuzz.sh).
+# every entry point (longer runs: scripts/fuzz.sh); last the 32-bit x86 build
+# with the same suite in the 32-bit engine (scripts/test_i386.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -26,3 +27,6 @@ cmake --build build-tsan -j "$jobs"
 
 # A short budget per entry point; scripts/fuzz.sh --runs/--seconds for more.
 bash scripts/fuzz.sh --runs 2000 --jobs "$jobs" --quiet
+
+# The 32-bit x86 stage; it fails alone when the i386 packages cannot be had.
+bash scripts/test_i386.sh "$jobs"

@@ -4,8 +4,12 @@
 #include "registry/registry.hpp"
 #include "string/search.hpp"
 
+#include <algorithm>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <locale.h>
 #include <vector>
 
@@ -186,6 +190,12 @@ char* datetostrlang(const ISC_TIMESTAMP* moment, const char* pattern, const char
     });
 }
 
+// A number as strtol reads it where long is 32 bits wide (the server's x86
+// platform): a value beyond that range is its nearest bound, on every build.
+long long read_long(const char* text) {
+    return std::clamp<long long>(std::strtoll(text, nullptr, 10), INT32_MIN, INT32_MAX);
+}
+
 // The hour is the number that opens the text, minutes and seconds the
 // numbers after the first and second colon (read as strtol does, 0 where
 // absent). The text is in the morning when it ends in "AM" (or has fewer
@@ -196,11 +206,11 @@ char* datetostrlang(const ISC_TIMESTAMP* moment, const char* pattern, const char
 SqlTime* strtotime(const char* text) {
     if (any_null(text)) return nullptr;
     const std::size_t length = std::strlen(text);
-    const long long hour = std::strtol(text, nullptr, 10);
+    const long long hour = read_long(text);
     long long minute = 0, second = 0;
     if (const char* first = std::strchr(text, ':'); first && first[1]) {
-        minute = std::strtol(first + 1, nullptr, 10);
-        if (const char* next = std::strchr(first + 1, ':'); next && next[1]) second = std::strtol(next + 1, nullptr, 10);
+        minute = read_long(first + 1);
+        if (const char* next = std::strchr(first + 1, ':'); next && next[1]) second = read_long(next + 1);
     }
     const bool morning = length < 2 || std::strcmp(text + length - 2, "AM") == 0;
     long long clock_hour;

@@ -84,7 +84,6 @@ std::optional<Conversion> read_conversion(std::string_view s, std::size_t& i, Pa
     const bool integer = is_one_of(c.byte, INTEGER_BYTES);
     if (kind == PatternFor::Double) {
         if (!(integer && !c.long_modifier) && !is_one_of(c.byte, FLOATING_BYTES)) return std::nullopt;
-        c.long_modifier = false;  // l has no effect on a floating conversion
     } else if (!integer && !(c.byte == 'c' && !c.long_modifier)) {
         return std::nullopt;
     }
@@ -105,8 +104,7 @@ std::string conversion_format(const Conversion& c) {
     if (c.width > 0) f.append(count, static_cast<std::size_t>(std::snprintf(count, sizeof count, "%d", c.width)));
     if (c.precision >= 0 && c.byte != 'c')
         f.append(count, static_cast<std::size_t>(std::snprintf(count, sizeof count, ".%d", c.precision)));
-    if (c.long_modifier) f += 'l';
-    return f + c.byte;
+    return f + c.byte;  // an l has been validated and is left out
 }
 
 // snprintf of one value into a string of whatever length it takes (width
@@ -134,14 +132,11 @@ int rounded_integer(double value) {
 }
 
 // The integer conversion of a 32-bit value with its own argument type:
-// unsigned for o, u, x, X, long where the pattern says l.
+// unsigned for o, u, x, X. An l changes nothing: long is 32 bits wide on the
+// server's 32-bit x86 platform, and the text is the same on every build.
 std::optional<std::string> formatted_integer(const Conversion& c, int value) {
     const std::string format = conversion_format(c);
     const bool is_signed = is_one_of(c.byte, "dic");
-    if (c.long_modifier) {
-        const long wide = value;
-        return is_signed ? formatted(format, wide) : formatted(format, static_cast<unsigned long>(wide));
-    }
     return is_signed ? formatted(format, value) : formatted(format, static_cast<unsigned>(value));
 }
 
@@ -261,7 +256,7 @@ VELMO_FAMILY(string_formatting, "string", "Text formatting",
              .doc = "The value through a printf-style pattern: literals, %% and at most one conversion of flags +- #, width, precision and one of diouxX (the value rounded half to even, beyond 32 bits the nearest bound) or eEfFgGaA (optionally after l). Any other pattern (%s, %n, *, $, h, L, a second conversion) gives NULL; widths and precisions are cut at 32765."),
     VELMO_FN(inttostr, .sample = "255, '%04X'", .expect = "00FF",
              .params = "value, pattern",
-             .doc = "The integer through a printf-style pattern with at most one conversion of diouxX (optionally after l, which formats it as a 64-bit long: %lx of -1 has 16 digits) or c. Any other pattern gives NULL; widths and precisions are cut at 32765."),
+             .doc = "The integer through a printf-style pattern with at most one conversion of diouxX (optionally after l, which changes nothing: long is 32 bits wide, %lx of -1 is ffffffff) or c. Any other pattern gives NULL; widths and precisions are cut at 32765."),
     VELMO_FN(domainfromemail, .sample = "'info@velmo.example  '", .expect = "velmo.example",
              .params = "address",
              .doc = "Everything after the first at sign, trailing whitespace removed; the empty text when there is no at sign."),

@@ -54,18 +54,32 @@ char* put_hex(char* out, std::uint64_t value, int digits) {
     return out;
 }
 
-// The compressed form's 16 bytes as one number: node, clock_seq_low,
+// The compressed form's 16 bytes as one 128-bit number (two halves: the
+// 32-bit build has no 128-bit integer): node, clock_seq_low,
 // clock_seq_hi_and_reserved, time_hi_and_version, time_mid, time_low.
-using u128 = unsigned __int128;
+struct Wide {
+    std::uint64_t high = 0, low = 0;
+    // The number shifted left by 0 < bits < 64, with value in the new bits.
+    void push(unsigned bits, std::uint64_t value) {
+        high = (high << bits) | (low >> (64 - bits));
+        low = (low << bits) | value;
+    }
+    // The low 64 bits of the number shifted right by n < 128.
+    std::uint64_t shifted(unsigned n) const {
+        if (n == 0) return low;
+        if (n < 64) return (low >> n) | (high << (64 - n));
+        return high >> (n - 64);
+    }
+};
 
-u128 compressed_value(const uuid_record& u) {
-    u128 v = 0;
-    for (int i = 0; i < 6; ++i) v = (v << 8) | u.node[i];
-    v = (v << 8) | u.clock_seq_low;
-    v = (v << 8) | u.clock_seq_hi_and_reserved;
-    v = (v << 16) | u.time_hi_and_version;
-    v = (v << 16) | u.time_mid;
-    v = (v << 32) | u.time_low;
+Wide compressed_value(const uuid_record& u) {
+    Wide v;
+    for (int i = 0; i < 6; ++i) v.push(8, u.node[i]);
+    v.push(8, u.clock_seq_low);
+    v.push(8, u.clock_seq_hi_and_reserved);
+    v.push(16, u.time_hi_and_version);
+    v.push(16, u.time_mid);
+    v.push(32, u.time_low);
     return v;
 }
 
@@ -114,11 +128,9 @@ uuid_record* text_to_uuid_record(const char* text, uuid_record* uuid) {
 }
 
 char* uuid_record_to_compressed(const uuid_record* uuid, char* out) {
-    u128 v = compressed_value(*uuid);
-    for (int i = static_cast<int>(COMPRESSED_LENGTH) - 1; i >= 0; --i) {
-        out[i] = urlchars[static_cast<unsigned>(v & 63)];
-        v >>= 6;
-    }
+    const Wide v = compressed_value(*uuid);
+    for (unsigned i = 0; i < COMPRESSED_LENGTH; ++i)
+        out[COMPRESSED_LENGTH - 1 - i] = urlchars[v.shifted(6 * i) & 63];
     out[COMPRESSED_LENGTH] = '\0';
     return out;
 }
@@ -126,19 +138,19 @@ char* uuid_record_to_compressed(const uuid_record* uuid, char* out) {
 uuid_record* compressed_to_uuid_record(const char* text, uuid_record* uuid) {
     // The first digit stands for 2^126 and up: only its low 2 bits fit in 128
     // bits. A character that is no digit, or a text that ends early, counts 0.
-    u128 v = 0;
+    Wide v;
     bool ended = false;
     for (std::size_t i = 0; i < COMPRESSED_LENGTH; ++i) {
         if (text[i] == '\0') ended = true;
         int digit = ended ? 0 : sq_to_int(text[i]);
-        v = (v << 6) | static_cast<unsigned>(digit < 0 ? 0 : digit);
+        v.push(6, static_cast<unsigned>(digit < 0 ? 0 : digit));
     }
-    uuid->time_low = static_cast<std::uint32_t>(v);
-    uuid->time_mid = static_cast<std::uint16_t>(v >> 32);
-    uuid->time_hi_and_version = static_cast<std::uint16_t>(v >> 48);
-    uuid->clock_seq_hi_and_reserved = static_cast<std::uint8_t>(v >> 64);
-    uuid->clock_seq_low = static_cast<std::uint8_t>(v >> 72);
-    for (int i = 0; i < 6; ++i) uuid->node[i] = static_cast<std::uint8_t>(v >> (80 + 8 * (5 - i)));
+    uuid->time_low = static_cast<std::uint32_t>(v.shifted(0));
+    uuid->time_mid = static_cast<std::uint16_t>(v.shifted(32));
+    uuid->time_hi_and_version = static_cast<std::uint16_t>(v.shifted(48));
+    uuid->clock_seq_hi_and_reserved = static_cast<std::uint8_t>(v.shifted(64));
+    uuid->clock_seq_low = static_cast<std::uint8_t>(v.shifted(72));
+    for (unsigned i = 0; i < 6; ++i) uuid->node[i] = static_cast<std::uint8_t>(v.shifted(80 + 8 * (5 - i)));
     return uuid;
 }
 

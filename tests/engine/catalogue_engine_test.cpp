@@ -108,13 +108,15 @@ TEST(Catalogue, CommittedScriptsMatchTheCatalogue) {
 TEST(Catalogue, BuiltinsKeepWorkingAfterTheInstall) {
     Database& db = shared_database();
     struct Case { const char* expression; const char* expected; };
+    // LOG(2, 4) and not LOG(2, 8): the 32-bit engine's own x87 division
+    // gives 2.9999999999999996 for the latter.
     const Case cases[] = {
         {"LEFT('abcd', 2)", "ab"}, {"RIGHT('abcd', 2)", "cd"}, {"REVERSE('abc')", "cba"},
         {"UPPER('abc')", "ABC"}, {"LOWER('ABC')", "abc"}, {"REPLACE('abab', 'b', 'c')", "acac"},
         {"TRIM('  a  ')", "a"}, {"LPAD('a', 3, '-')", "--a"}, {"RPAD('a', 3, '-')", "a--"},
         {"MOD(7, 3)", "1"}, {"ABS(-2)", "2"}, {"SIGN(-5)", "-1"}, {"TRUNC(2.7)", "2"}, {"ROUND(2.5)", "3"},
         {"FLOOR(2.5)", "2"}, {"CEILING(2.5)", "3"}, {"POWER(2, 10)", "1024"}, {"SQRT(16)", "4"},
-        {"EXP(0)", "1"}, {"LN(1)", "0"}, {"LOG10(100)", "2"}, {"LOG(2, 8)", "3"}, {"PI() > 3.14", "true"},
+        {"EXP(0)", "1"}, {"LN(1)", "0"}, {"LOG10(100)", "2"}, {"LOG(2, 4)", "2"}, {"PI() > 3.14", "true"},
         {"SIN(0)", "0"}, {"COS(0)", "1"}, {"TAN(0)", "0"}, {"BIN_AND(6, 3)", "2"}, {"BIN_OR(6, 3)", "7"},
         {"BIN_XOR(6, 3)", "5"}, {"BIN_SHL(1, 4)", "16"}, {"BIN_SHR(16, 4)", "1"},
         {"ASCII_CHAR(65)", "A"}, {"ASCII_VAL('A')", "65"}, {"CHAR_LENGTH('abc')", "3"},

@@ -16,8 +16,12 @@ shift 2
 logs=${VELMO_SCRATCH_DIR:?}/leaks_$name
 rm -rf "$logs"
 mkdir -p "$logs"
-runtime=$(gcc -print-file-name=liblsan.so)
-LD_PRELOAD="$runtime $keep_loaded" LSAN_OPTIONS="exitcode=0:fast_unwind_on_malloc=0:log_path=$logs/lsan" "$@"
+# VELMO_LEAK_RUNTIME: AddressSanitizer's runtime where LeakSanitizer's alone
+# is missing (32-bit x86); it checks leaks the same way.
+runtime=${VELMO_LEAK_RUNTIME:-$(gcc -print-file-name=liblsan.so)}
+options="exitcode=0:fast_unwind_on_malloc=0:log_path=$logs/lsan"
+LD_PRELOAD="$runtime $keep_loaded" LSAN_OPTIONS="$options" \
+  ASAN_OPTIONS="detect_leaks=1:alloc_dealloc_mismatch=0:$options" "$@"
 status=$?
 cat "$logs"/lsan* 2>/dev/null > "$logs/leaks.txt"
 ours=$(awk -v src="$repo/src/" 'BEGIN { RS = ""; n = 0 }

@@ -180,14 +180,17 @@ std::optional<UuidBytes> read_uuid_text(const std::string& s, char version) {
 std::optional<UuidBytes> read_uuid_compressed(const std::string& s, char version) {
     static const std::string alphabet = "!*0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     if (s.size() != 22 || alphabet.find(s[0]) > 3) return {};
-    unsigned __int128 v = 0;
+    std::array<std::uint8_t, 16> packed{};  // the number, most significant byte first
     for (char c : s) {
         std::size_t d = alphabet.find(c);
         if (d == std::string::npos) return {};
-        v = v << 6 | d;
+        std::size_t carry = d;
+        for (std::size_t i = packed.size(); i-- > 0;) {
+            carry += packed[i] * std::size_t{64};
+            packed[i] = static_cast<std::uint8_t>(carry);
+            carry >>= 8;
+        }
     }
-    std::array<std::uint8_t, 16> packed{};
-    for (int i = 15; i >= 0; --i, v >>= 8) packed[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v);
     // packed: node 0-5, clock_seq_low 6, clock_seq_hi 7, time_hi 8-9, time_mid 10-11, time_low 12-15.
     UuidBytes b{};
     std::copy(packed.begin() + 12, packed.end(), b.begin());

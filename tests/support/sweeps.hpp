@@ -54,6 +54,19 @@ inline long long expect_same(const std::string& cte, const std::string& ours, co
     return expect_same_in(shared_database(), cte, "r", ours, theirs, where, false);
 }
 
+// expect_same for double results where `theirs` is the engine's own
+// arithmetic. The 32-bit engine keeps its intermediates in x87 registers and
+// rounds twice, so there the two agree within two units in the last place;
+// that velmo's 32-bit results are its 64-bit ones byte for byte is the
+// cross-build comparison's to show.
+inline long long expect_same_double(const std::string& cte, const std::string& ours, const std::string& theirs,
+                                    const std::string& where = "1 = 1") {
+    if (sizeof(void*) == 8) return expect_same(cte, ours, theirs, where);
+    return expect_same(cte, "IIF(ABS((" + ours + ") - (" + theirs + ")) <= 4.5e-16 * ABS(" + theirs + "), " + theirs +
+                                ", " + ours + ")",
+                       theirs, where);
+}
+
 // The value of one expression.
 inline Value eval(const std::string& expression) {
     return shared_database().scalar("SELECT " + expression + " FROM rdb$database");

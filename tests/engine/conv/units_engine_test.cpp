@@ -39,15 +39,15 @@ TEST(ConvUnitsEngine, EveryConversionMatchesTheEnginesArithmetic) {
         std::string forward = u.forward_name, reverse = u.reverse_name;
         EXPECT_EQ(eval(forward + "(1)").render(), rendered(u.factor)) << forward;
         EXPECT_EQ(eval(reverse + "(" + forward + "(1))").render(), "1") << reverse;
-        EXPECT_EQ(expect_same(QUANTITIES, forward + "(x)", "x * " + forward + "(1)"), 1000) << forward;
+        EXPECT_EQ(expect_same_double(QUANTITIES, forward + "(x)", "x * " + forward + "(1)"), 1000) << forward;
         // A real division: x * (1 / factor) differs from it in the last bit
         // for many x.
-        expect_same(QUANTITIES, reverse + "(x)", "x / " + forward + "(1)");
+        expect_same_double(QUANTITIES, reverse + "(x)", "x / " + forward + "(1)");
     }
     for (const velmo::UnitFormula& f : velmo::UNIT_FORMULAS) {
         auto sql = SQL_FORMULAS.find(f.name);
         ASSERT_NE(sql, SQL_FORMULAS.end()) << f.name << " has no SQL formula here";
-        expect_same(QUANTITIES, std::string(f.name) + "(x)", sql->second, "x <> 0");
+        expect_same_double(QUANTITIES, std::string(f.name) + "(x)", sql->second, "x <> 0");
     }
 }
 

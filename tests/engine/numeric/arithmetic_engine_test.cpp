@@ -53,8 +53,8 @@ TEST(NumericMathArithmeticEngine, DoubleFunctionsMatchTheBuiltins) {
     expect_same(doubles, "maxnum(x, y)", "MAXVALUE(x, y)");
     expect_same(doubles, "minnum(x, y)", "MINVALUE(x, y)");
     expect_same(doubles, "equalfloat(FLOOR(x) / 4, y)", "IIF(FLOOR(x) / 4 = y, 1, 0)");
-    expect_same(doubles, "prozente(x, y)", "100 / y * x - 100", "y <> 0");
-    expect_same(doubles, "r_dividezero(x, y, -1)", "IIF(y = 0, -1, x / y)");
+    expect_same_double(doubles, "prozente(x, y)", "100 / y * x - 100", "y <> 0");
+    expect_same_double(doubles, "r_dividezero(x, y, -1)", "IIF(y = 0, -1, x / y)");
     expect_same(doubles, "r_z(x)", "x");
 }
 

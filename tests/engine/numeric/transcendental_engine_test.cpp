@@ -37,27 +37,27 @@ void expect_engine_error(const std::string& call, const std::string& message) {
 }  // namespace
 
 TEST(NumericMathTranscendentalEngine, RootsLogarithmsAndPowersMatchTheBuiltins) {
-    EXPECT_EQ(expect_same(values, "f_sqrt(p)", "SQRT(p)"), 20000);
-    expect_same(values, "f_ln(p)", "LN(p)");
-    expect_same(values, "f_log10(p)", "LOG10(p)");
+    EXPECT_EQ(expect_same_double(values, "f_sqrt(p)", "SQRT(p)"), 20000);
+    expect_same_double(values, "f_ln(p)", "LN(p)");
+    expect_same_double(values, "f_log10(p)", "LOG10(p)");
     // LOG takes the base first; f_log takes it second.
-    expect_same(values, "f_log(p, ABS(y))", "LOG(ABS(y), p)");
-    expect_same(values, "f_exp(x)", "EXP(x)");
-    expect_same(values, "f_power(p, y)", "POWER(p, y)");
-    expect_same(values, "f_power(x, e)", "POWER(x, e)");
+    expect_same_double(values, "f_log(p, ABS(y))", "LOG(ABS(y), p)");
+    expect_same_double(values, "f_exp(x)", "EXP(x)");
+    expect_same_double(values, "f_power(p, y)", "POWER(p, y)");
+    expect_same_double(values, "f_power(x, e)", "POWER(x, e)");
 }
 
 TEST(NumericMathTranscendentalEngine, CircularFunctionsInRadiansMatchTheBuiltins) {
-    expect_same(values, "sin_rad(x)", "SIN(x)");
-    expect_same(values, "cos_rad(x)", "COS(x)");
-    expect_same(values, "tan_rad(x)", "TAN(x)");
-    expect_same(values, "cot_rad(x)", "COT(x)");
-    expect_same(values, "arcsin_rad(u)", "ASIN(u)");
-    expect_same(values, "arccos_rad(u)", "ACOS(u)");
-    expect_same(values, "arctan_rad(x)", "ATAN(x)");
-    expect_same(values, "arctan2_rad(y, x)", "ATAN2(y, x)");
+    expect_same_double(values, "sin_rad(x)", "SIN(x)");
+    expect_same_double(values, "cos_rad(x)", "COS(x)");
+    expect_same_double(values, "tan_rad(x)", "TAN(x)");
+    expect_same_double(values, "cot_rad(x)", "COT(x)");
+    expect_same_double(values, "arcsin_rad(u)", "ASIN(u)");
+    expect_same_double(values, "arccos_rad(u)", "ACOS(u)");
+    expect_same_double(values, "arctan_rad(x)", "ATAN(x)");
+    expect_same_double(values, "arctan2_rad(y, x)", "ATAN2(y, x)");
     // The reciprocal of the arctangent, which never meets the complementary angle.
-    expect_same(values, "arccot_rad(x)", "1 / ATAN(x)");
+    expect_same_double(values, "arccot_rad(x)", "1 / ATAN(x)");
     expect_same(values, "IIF(ABS(arccot_rad(x) - (PI() / 2 - ATAN(x))) < 0.1, 1, 0)", "0");
 }
 
@@ -68,17 +68,17 @@ TEST(NumericMathTranscendentalEngine, CircularFunctionsInDegrees) {
     expect_close("cos_deg(d)", "COS(d / 180 * PI())");
     expect_close("tan_deg(x)", "TAN(x / 180 * PI())");
     expect_close("cot_deg(x)", "1 / TAN(x / 180 * PI())");
-    expect_same(values, "arcsin_deg(u)", "ASIN(u) / PI() * 180");
-    expect_same(values, "arccos_deg(u)", "ACOS(u) / PI() * 180");
-    expect_same(values, "arctan_deg(x)", "ATAN(x) / PI() * 180");
-    expect_same(values, "arccot_deg(x)", "1 / ATAN(x) / PI() * 180");
+    expect_same_double(values, "arcsin_deg(u)", "ASIN(u) / PI() * 180");
+    expect_same_double(values, "arccos_deg(u)", "ACOS(u) / PI() * 180");
+    expect_same_double(values, "arctan_deg(x)", "ATAN(x) / PI() * 180");
+    expect_same_double(values, "arccot_deg(x)", "1 / ATAN(x) / PI() * 180");
 }
 
 TEST(NumericMathTranscendentalEngine, HyperbolicAndAreaFunctions) {
-    expect_same(values, "sinhyp(x)", "SINH(x)");
-    expect_same(values, "coshyp(x)", "COSH(x)");
-    expect_same(values, "tanhyp(x)", "TANH(x)");
-    expect_same(values, "cothyp(x)", "1 / TANH(x)");
+    expect_same_double(values, "sinhyp(x)", "SINH(x)");
+    expect_same_double(values, "coshyp(x)", "COSH(x)");
+    expect_same_double(values, "tanhyp(x)", "TANH(x)");
+    expect_same_double(values, "cothyp(x)", "1 / TANH(x)");
     expect_close("arsinh(x)", "ASINH(x)");
     expect_close("arcosh(1 + p)", "ACOSH(1 + p)");
     expect_close("artanh(u)", "ATANH(u)");

@@ -49,7 +49,7 @@ TEST(StringTextFormattingEngine, PatternsFormatLikePrintf) {
         {"floattostr(3.14159, '%.2f')", "3.14"}, {"floattostr(2.5, '%d')", "2"}, {"floattostr(3.5, '%d')", "4"},
         {"floattostr(1.5, 'Value')", "Value"}, {"floattostr(7.0, '%05.1f%%')", "007.0%"},
         {"floattostr(1.0, '%s')", "<null>"}, {"floattostr(1.0, '%n')", "<null>"}, {"inttostr(1, '%d %d')", "<null>"},
-        {"inttostr(255, '%04X')", "00FF"}, {"inttostr(-1, '%lx')", "ffffffffffffffff"},
+        {"inttostr(255, '%04X')", "00FF"}, {"inttostr(-1, '%lx')", "ffffffff"},
         {"inttostr(NULL, '%d')", "<null>"}, {"floattostr(1.0, NULL)", "<null>"},
         {"CHAR_LENGTH(inttostr(5, '%99999999d'))", "32765"},
     });

@@ -60,7 +60,7 @@ TEST(ConvNumberBases, WritingAndReadingAgreeWithTheStandardLibrary) {
         std::string alphabet = BASE36.substr(0, base);
         for (int i = 0; i < 2000; ++i) {
             int value = i < 3 ? std::initializer_list<int>{0, 1, INT_MAX}.begin()[i]
-                              : static_cast<int>(rng() >> (rng() % 32 + 1));
+                              : static_cast<int>(std::uint64_t{rng()} >> (rng() % 32 + 1));
             char expected[40];
             auto end = std::to_chars(expected, expected + sizeof expected, value, base).ptr;
             std::string digits(expected, end);

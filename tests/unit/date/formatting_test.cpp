@@ -181,8 +181,10 @@ TEST(DateFormatting, StrtotimeReadsTwelveHourClockTexts) {
         // Totals outside the day wrap round the clock.
         {"11:99:99 PM", "00:40:39.0000"}, {"-5:00 AM", "19:00:00.0000"}, {"-5:00", "07:00:00.0000"},
         {"0:-30 AM", "23:30:00.0000"}, {"0:0:-1 AM", "23:59:59.0000"},
-        {"99999999999999999999999 AM", "07:00:00.0000"},  // read as LONG_MAX
-        {"1:99999999999999999999:99999999999999999999 AM", "10:37:07.0000"},
+        // Numbers beyond the 32-bit range read as its bound, as strtol reads
+        // them where long is 32 bits wide (2147483647 s is 11647 s past a day).
+        {"99999999999999999999999 AM", "07:00:00.0000"},
+        {"1:99999999999999999999:99999999999999999999 AM", "06:21:07.0000"},
     };
     for (const auto& c : cases) {
         auto r = take(strtotime(c.text));

@@ -50,7 +50,7 @@ TEST(FrameBlobIo, ReaderEndsAtTheDeclaredLengthAndOnUnreliableAnswers) {
     };
     for (const Case& c : cases) {
         BlobReader reader(c.blob);
-        std::string got(static_cast<std::size_t>(std::max(c.blob.record()->blob_total_length, 0)), '?');
+        std::string got(static_cast<std::size_t>(std::max<ISC_LONG>(c.blob.record()->blob_total_length, 0)), '?');
         got.resize(reader.read(got.data(), got.size()));
         EXPECT_EQ(got, c.expected) << c.what;
         EXPECT_TRUE(reader.done()) << c.what;

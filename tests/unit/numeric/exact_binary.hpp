@@ -136,13 +136,20 @@ inline Natural divided(const Natural& a, std::uint64_t d, std::uint64_t& rem) {
     assert(d != 0);
     Natural q;
     q.limb.assign(a.limb.size(), 0);
-    unsigned __int128 r = 0;
+    // Bit by bit (no 128-bit integer on 32-bit x86): r < d before each step,
+    // so 2r + 1 < 2d, and a bit shifted out of r means 2r + 1 >= d.
+    std::uint64_t r = 0;
     for (std::size_t i = a.limb.size(); i-- > 0;) {
-        r = (r << 32) | a.limb[i];
-        q.limb[i] = static_cast<std::uint32_t>(r / d);
-        r %= d;
+        std::uint32_t quotient = 0;
+        for (int bit = 31; bit >= 0; --bit) {
+            const bool carry = r >> 63;
+            r = (r << 1) | ((a.limb[i] >> bit) & 1);
+            quotient <<= 1;
+            if (carry || r >= d) r -= d, quotient |= 1;
+        }
+        q.limb[i] = quotient;
     }
-    rem = static_cast<std::uint64_t>(r);
+    rem = r;
     q.trim();
     return q;
 }

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <regex>
@@ -110,8 +111,8 @@ TEST(StringFormatting, InttostrPatterns) {
         {255, "%04X", "00FF"}, {1, "%d %d", "<null>"}, {42, "n = %d.", "n = 42."}, {-7, "%+5d", "   -7"},
         {7, "%-3d|", "7  |"}, {65, "%c", "A"}, {65, "%-3c|", "A  |"}, {255, "%#o", "0377"}, {0, "%.0d", ""},
         {-1, "%u", "4294967295"}, {-1, "%x", "ffffffff"}, {INT_MIN, "%d", "-2147483648"}, {5, "%%%d%%", "%5%"},
-        // With l the value travels as a long: sign-extended to 64 bits.
-        {-1, "%ld", "-1"}, {INT_MIN, "%li", "-2147483648"}, {-1, "%lx", "ffffffffffffffff"}, {255, "%lX", "FF"},
+        // l changes nothing: long is 32 bits wide on the server's platform.
+        {-1, "%ld", "-1"}, {INT_MIN, "%li", "-2147483648"}, {-1, "%lx", "ffffffff"}, {255, "%lX", "FF"},
         // Meaningless flags are ignored as glibc ignores them.
         {65, "%05c", "    A"}, {65, "%.3c", "A"}, {12, "%#d", "12"},
         {1, "%f", "<null>"}, {1, "%lc", "<null>"}, {1, "%hd", "<null>"}, {1, "%lld", "<null>"}, {1, "%s", "<null>"},
@@ -187,9 +188,10 @@ std::string printed(const std::string& format, T value) {
 bool is_signed_byte(char byte) { return byte == 'd' || byte == 'i' || byte == 'c'; }
 
 std::string oracle_for_int(const Accepted& a, int value) {
+    // With l, printf of a long only 32 bits wide, as on the server's platform.
     if (a.is_long)
         return is_signed_byte(a.byte) ? printed(a.format, static_cast<long>(value))
-                                      : printed(a.format, static_cast<unsigned long>(static_cast<long>(value)));
+                                      : printed(a.format, static_cast<unsigned long>(static_cast<std::uint32_t>(value)));
     return is_signed_byte(a.byte) ? printed(a.format, value) : printed(a.format, static_cast<unsigned>(value));
 }
 
