@@ -607,21 +607,27 @@ public:
     uuid_time_t read() override {
         ++reads_since_pause;
         most_reads_between_pauses = std::max(most_reads_between_pauses, reads_since_pause);
+        // A generator spinning on the clock gets it moving, so the test ends
+        // (and fails on the count) instead of hanging.
+        if (reads_since_pause % 1000 == 0) now += 100000;
         return now;
     }
     void pause() override {
         ++pauses;
         reads_since_pause = 0;
+        if (!lock_held_in_pause) check_lock_is_free();
+        if (!frozen) now += 10;
+        frozen = false;
+    }
+    void check_lock_is_free() {
         auto done = std::make_shared<std::atomic<bool>>(false);
         std::thread([done] {
             unsigned char node[6];
             get_ieee_node_identifier(node, 1);  // takes the generator's lock
             *done = true;
         }).detach();
-        for (int i = 0; i < 2000 && !*done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int i = 0; i < 500 && !*done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (!*done) lock_held_in_pause = true;
-        if (!frozen) now += 10;
-        frozen = false;
     }
     uuid_time_t now;
     bool frozen = false;  // the next pause leaves the clock where it is once
