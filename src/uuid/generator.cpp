@@ -248,7 +248,10 @@ int open_state_file(int folder, const char* name) {
 // -1 unless it is a folder of that user that no other user can write into
 // (one planted by someone else, or a link, is left alone).
 int open_private_folder(const std::string& parent) {
-    std::string path = parent + "/velmo-uuid-" + std::to_string(geteuid());
+    // snprintf, not std::to_string: that one's digit table would be exported.
+    char name[32];
+    std::snprintf(name, sizeof name, "/velmo-uuid-%u", static_cast<unsigned>(geteuid()));
+    std::string path = parent + name;
     (void)mkdir(path.c_str(), S_IRWXU);
     int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return -1;
