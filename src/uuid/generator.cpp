@@ -8,6 +8,7 @@
 #include "uuid/generator.hpp"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/file.h>
@@ -21,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace velmo {
 namespace {
@@ -68,12 +68,15 @@ bool sequence_owned = false;
 std::uint16_t clock_seq = 0;
 int reservation = -1;
 // Sequences given up after the clock went back, each reserved until the clock
-// passes the last timestamp made on it.
+// passes the last timestamp made on it (a fixed table: no allocation inside
+// an entry point; past its end a sequence stays reserved for good).
 struct Retired {
     int reservation;
     uuid_time_t until;
 };
-std::vector<Retired> retired;
+constexpr std::size_t MAX_RETIRED = 16;
+Retired retired[MAX_RETIRED];
+std::size_t retired_count = 0;
 uuid_time_t next_save = 0;
 
 bool fork_handlers_installed = false;
@@ -94,8 +97,8 @@ void release(int& held) {
 void drop_sequences() {
     sequence_owned = false;
     release(reservation);
-    for (Retired& r : retired) release(r.reservation);
-    retired.clear();
+    for (std::size_t i = 0; i < retired_count; ++i) release(retired[i].reservation);
+    retired_count = 0;
 }
 
 // A child of fork() is another generator: it takes a clock sequence and a
@@ -167,11 +170,10 @@ std::uint16_t reserve_from(std::uint16_t start, int& held) {
 }
 
 void release_passed_retirements(uuid_time_t now) {
-    for (std::size_t i = 0; i < retired.size();) {
+    for (std::size_t i = 0; i < retired_count;) {
         if (now > retired[i].until) {
             release(retired[i].reservation);
-            retired[i] = retired.back();
-            retired.pop_back();
+            retired[i] = retired[--retired_count];
         } else {
             ++i;
         }
@@ -244,16 +246,22 @@ int open_state_file(int folder, const char* name) {
     return fd;
 }
 
+// The folder of the named state file: "$TMP", else "$TEMP", else "/tmp".
+const char* state_folder() {
+    const char* folder = std::getenv("TMP");
+    if (!folder) folder = std::getenv("TEMP");
+    return folder ? folder : "/tmp";
+}
+
 // "<parent>/velmo-uuid-<uid>", the process's user's own folder, created 0700;
 // -1 unless it is a folder of that user that no other user can write into
 // (one planted by someone else, or a link, is left alone).
-int open_private_folder(const std::string& parent) {
-    // snprintf, not std::to_string: that one's digit table would be exported.
-    char name[32];
-    std::snprintf(name, sizeof name, "/velmo-uuid-%u", static_cast<unsigned>(geteuid()));
-    std::string path = parent + name;
-    (void)mkdir(path.c_str(), S_IRWXU);
-    int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+int open_private_folder(const char* parent) {
+    char path[PATH_MAX];
+    int length = std::snprintf(path, sizeof path, "%s/velmo-uuid-%u", parent, static_cast<unsigned>(geteuid()));
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof path) return -1;
+    (void)mkdir(path, S_IRWXU);
+    int fd = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat info;
     if (fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
@@ -267,16 +275,20 @@ int open_private_folder(const std::string& parent) {
 // The generator's state file: the named one ("$TMP/uuid.state") when it can
 // be used, else the user's own "velmo-uuid-<uid>/uuid.state" beside it, else
 // that folder in /tmp (the named folder may not be writable). Same format.
+// Paths in fixed buffers: nothing here allocates.
 int open_usable_state_file() {
-    std::string path = state_file_path();
-    int fd = open_state_file(AT_FDCWD, path.c_str());
-    if (fd >= 0) return fd;
-    std::string named_folder = path.substr(0, path.size() - std::strlen("/uuid.state"));
-    for (const std::string& parent : {named_folder, std::string("/tmp")}) {
-        int folder = open_private_folder(parent);
-        if (folder < 0) continue;
-        fd = open_state_file(folder, "uuid.state");
-        close(folder);
+    const char* folder = state_folder();
+    char path[PATH_MAX];
+    int length = std::snprintf(path, sizeof path, "%s/uuid.state", folder);
+    if (length >= 0 && static_cast<std::size_t>(length) < sizeof path) {
+        int fd = open_state_file(AT_FDCWD, path);
+        if (fd >= 0) return fd;
+    }
+    for (const char* parent : {folder, "/tmp"}) {
+        int own = open_private_folder(parent);
+        if (own < 0) continue;
+        int fd = open_state_file(own, "uuid.state");
+        close(own);
         if (fd >= 0) return fd;
     }
     return -1;
@@ -347,7 +359,8 @@ void take_clock_sequence(uuid_time_t now, const unsigned char node[6]) {
 // The clock went back: the sequence in use stays reserved until the clock
 // passes the last timestamp made on it, and a new one is taken at once.
 void retake_clock_sequence(uuid_time_t now, const unsigned char node[6]) {
-    if (reservation >= 0) retired.push_back({reservation, last_issued > quiet_until ? last_issued : quiet_until});
+    if (reservation >= 0 && retired_count < MAX_RETIRED)
+        retired[retired_count++] = {reservation, last_issued > quiet_until ? last_issued : quiet_until};
     reservation = -1;
     take_clock_sequence(now, node);
 }
@@ -374,7 +387,7 @@ bool try_create_v1(uuid_record* uuid, bool random_node) {
         take_clock_sequence(now, node);
     else if (now < time_last)
         retake_clock_sequence(now, node);
-    if (!retired.empty()) release_passed_retirements(now);
+    if (retired_count > 0) release_passed_retirements(now);
     if (now <= quiet_until) return false;
     uuid_time_t timestamp = last_issued + 1 > now ? last_issued + 1 : now;
     if (timestamp - now > TICK_LIMIT) return false;
@@ -393,12 +406,7 @@ bool try_create_v1(uuid_record* uuid, bool random_node) {
 
 }  // namespace
 
-std::string state_file_path() {
-    const char* folder = std::getenv("TMP");
-    if (!folder) folder = std::getenv("TEMP");
-    if (!folder) folder = "/tmp";
-    return std::string(folder) + "/uuid.state";
-}
+std::string state_file_path() { return std::string(state_folder()) + "/uuid.state"; }
 
 void use_generator_clock(GeneratorClock* clock) {
     Lock lock;
