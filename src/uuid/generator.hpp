@@ -1,7 +1,8 @@
 // The UUID generator: time-based version 1 UUIDs with the hardware address or
 // a random node, and random version 4 UUIDs. Its state (nodes, clock, clock
-// sequence) is process-wide and guarded by one mutex; the clock sequence is
-// shared between processes through the state file "uuid.state".
+// sequence) is process-wide and guarded by one mutex; every generator of the
+// host holds a clock sequence of its own, stepped on through the state file
+// "uuid.state".
 #pragma once
 
 #include "uuid/sysdep.hpp"
@@ -33,6 +34,20 @@ inline constexpr std::size_t STATE_FILE_SIZE = 16;
 
 // "$TMP/uuid.state", else "$TEMP/uuid.state", else "/tmp/uuid.state".
 std::string state_file_path();
+
+// Where the generator reads the time and how it waits for the time to move.
+// The generator never holds its lock while it pauses.
+class GeneratorClock {
+public:
+    virtual uuid_time_t read() = 0;
+    virtual void pause() = 0;
+
+protected:
+    ~GeneratorClock() = default;
+};
+// Puts `clock` behind the generator (nullptr: the system clock again); the
+// next version 1 UUID takes a new clock sequence. For tests.
+void use_generator_clock(GeneratorClock* clock);
 
 }  // namespace velmo
 

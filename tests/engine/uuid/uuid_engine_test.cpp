@@ -5,8 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace velmo::engine;
 
@@ -117,4 +128,116 @@ TEST(UuidEngine, TimestampIsTheEnginesCurrentTimeToTheSecond) {
         EXPECT_EQ(r[0].render(), "0.0") << moment;
         EXPECT_TRUE(r[1].render() == "0" || r[1].render() == "1") << moment << " is " << r[1].render() << " s away";
     }
+}
+
+namespace {
+
+// The version 1 generators of both editions as SQL columns, in text form:
+// four of the UDF library, then the same four of the UDR package.
+const char* const both_editions_v1 =
+    "uuid1mac(), expanduuidcompr(uuid1maccompr()), uuid1rand(), expanduuidcompr(uuid1randcompr()), "
+    "VELMO.UUID1MAC(), VELMO.EXPANDUUIDCOMPR(VELMO.UUID1MACCOMPR()), VELMO.UUID1RAND(), "
+    "VELMO.EXPANDUUIDCOMPR(VELMO.UUID1RANDCOMPR())";
+
+std::string sh_quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+}  // namespace
+
+// The server's trouble case on the embedded engine: a uuid.state in the
+// engine's TMP that belongs to another user. Several isql-fb processes, each
+// with both editions loaded (two copies of the generator in one process),
+// some running throughout and some started and stopped meanwhile, make
+// version 1 UUIDs side by side: none repeats, and each copy of the generator
+// keeps one clock sequence that no other holds.
+TEST(UuidEngine, NoRepeatAcrossProcessesAndEditionsBesideAForeignStateFile) {
+    if (edition() != Edition::Udf) GTEST_SKIP() << "calls both editions itself; runs in the UDF shard";
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to plant another user's file";
+    namespace fs = std::filesystem;
+    const std::string work = scratch_dir() + "/uuid_processes";
+    std::error_code ignored;
+    fs::remove_all(work, ignored);
+    fs::create_directories(work + "/tmp");
+    const std::string planted = work + "/tmp/uuid.state";
+    const std::string planted_bytes("\x10\x32\x54\x76\x98\xba\xdc\x0e\x01\x02\x03\x04\x05\x06\x34\x12", 16);
+    std::ofstream(planted, std::ios::binary) << planted_bytes;
+    ASSERT_EQ(chown(planted.c_str(), 65534, 65534), 0);
+
+    // One database with both editions declared, copied for every process.
+    const std::string db = work + "/both.fdb";
+    std::string setup = "echo " + sh_quote("CREATE DATABASE '" + db + "' USER 'SYSDBA';") + " | isql-fb -q -b" +
+                        " && isql-fb -q -b -user SYSDBA -i " + sh_quote(generated_sql_dir() + "/velmo.sql") + " " +
+                        sh_quote(db) + " && isql-fb -q -b -user SYSDBA -i " +
+                        sh_quote(generated_sql_dir() + "/velmo_udr.sql") + " " + sh_quote(db);
+    ASSERT_EQ(std::system(setup.c_str()), 0) << setup;
+
+    struct Run { std::string name; int rows; };
+    std::vector<Run> long_runs, short_runs;
+    for (int i = 0; i < 3; ++i) long_runs.push_back({"long" + std::to_string(i), 3000});
+    for (int i = 0; i < 4; ++i) short_runs.push_back({"short" + std::to_string(i), 300});
+    auto isql = [&](const Run& r) {
+        std::string copy = work + "/" + r.name + ".fdb";
+        fs::copy_file(db, copy);
+        std::string sql = "SET HEADING OFF; WITH RECURSIVE d(n) AS (SELECT 0 FROM rdb$database UNION ALL SELECT n + 1 "
+                          "FROM d WHERE n < 9) SELECT " + std::string(both_editions_v1) +
+                          " FROM d a, d b, d c, d e ROWS " + std::to_string(r.rows) + ";";
+        return "echo " + sh_quote(sql) + " | TMP=" + sh_quote(work + "/tmp") + " isql-fb -q -b -user SYSDBA " +
+               sh_quote(copy) + " > " + sh_quote(work + "/" + r.name + ".out") + " 2>&1";
+    };
+    // The short runs come and go one after another while the long ones run.
+    std::string command = "(";
+    for (const Run& r : short_runs) command += "sleep 0.3; " + isql(r) + "; ";
+    command += ") & ";
+    for (const Run& r : long_runs) command += isql(r) + " & ";
+    command += "wait";
+    ASSERT_EQ(std::system(("bash -c " + sh_quote(command)).c_str()), 0);
+
+    const std::regex uuid_text("[0-9a-f]{8}-[0-9a-f]{4}-1[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+    std::set<std::string> seen;
+    std::size_t made = 0, expected = 0;
+    // The clock sequences seen per copy of the generator (process, edition),
+    // and which copy first showed each hardware-node sequence.
+    std::map<std::string, std::set<std::string>> sequences_of;
+    std::map<std::string, std::string> holder_of;
+    std::vector<Run> runs = long_runs;
+    runs.insert(runs.end(), short_runs.begin(), short_runs.end());
+    for (const Run& r : runs) {
+        std::ifstream in(work + "/" + r.name + ".out");
+        std::string line;
+        int rows = 0;
+        while (std::getline(in, line)) {
+            std::vector<std::string> uuids;
+            for (std::sregex_iterator it(line.begin(), line.end(), uuid_text), end; it != end; ++it)
+                uuids.push_back(it->str());
+            if (uuids.empty()) continue;
+            ASSERT_EQ(uuids.size(), 8u) << r.name << ": " << line;
+            ++rows;
+            for (std::size_t i = 0; i < uuids.size(); ++i) {
+                ++made;
+                EXPECT_TRUE(seen.insert(uuids[i]).second) << "made twice: " << uuids[i] << " (" << r.name << ")";
+                std::string copy = r.name + (i < 4 ? " udf" : " udr");
+                std::string sequence = uuids[i].substr(19, 4);
+                sequences_of[copy].insert(sequence);
+                if (i % 4 < 2) {  // hardware node: the one every process shares
+                    auto [at, fresh] = holder_of.emplace(sequence, copy);
+                    EXPECT_TRUE(fresh || at->second == copy) << "sequence " << sequence << " of " << copy
+                                                             << " and " << at->second;
+                }
+            }
+        }
+        EXPECT_EQ(rows, r.rows) << r.name << ": " << read_file(work + "/" + r.name + ".out").substr(0, 2000);
+        expected += static_cast<std::size_t>(r.rows) * 8;
+    }
+    EXPECT_EQ(made, expected);
+    EXPECT_EQ(sequences_of.size(), runs.size() * 2);
+    for (const auto& [copy, sequences] : sequences_of) EXPECT_EQ(sequences.size(), 1u) << copy;
+    // The foreign file is left as it was; the user's own file took its place.
+    EXPECT_EQ(read_file(planted), planted_bytes);
+    struct stat info;
+    ASSERT_EQ(stat(planted.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(fs::file_size(work + "/tmp/velmo-uuid-0/uuid.state"), 16u);
 }

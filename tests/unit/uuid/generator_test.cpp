@@ -12,6 +12,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -288,22 +291,16 @@ TEST(UuidGenerator, RandomValuesDoNotComeFromTheRunTimeGenerator) {
     std::string first = result_text(uuid4());
     std::srand(42);
     EXPECT_NE(result_text(uuid4()), first);
-    // Fresh clock sequences (no usable state file) neither.
-    std::string sequences = in_child("/nonexistent/velmo", [] {
-        std::string out;
-        for (int i = 0; i < 4; ++i) {
+    // Fresh clock sequences (no state file yet) neither.
+    std::set<unsigned> distinct;
+    for (int i = 0; i < 4; ++i) {
+        ScratchFolder empty;
+        distinct.insert(clock_seq_of_text(in_child(empty.path, [] {
             std::srand(7);
-            out += std::to_string(clock_seq_of_text(uuid1mac_text())) + " ";
-        }
-        return out;
-    });
-    std::set<std::string> distinct;
-    std::size_t at = 0, space;
-    while ((space = sequences.find(' ', at)) != std::string::npos) {
-        distinct.insert(sequences.substr(at, space - at));
-        at = space + 1;
+            return uuid1mac_text();
+        })));
     }
-    EXPECT_GT(distinct.size(), 1u) << sequences;
+    EXPECT_GT(distinct.size(), 1u);
 }
 
 TEST(UuidGenerator, StateFileTakesAndStepsTheClockSequence) {
@@ -350,10 +347,28 @@ TEST(UuidGenerator, StateFileTakesAndStepsTheClockSequence) {
     EXPECT_EQ(state_sequence(read_bytes(state)) & 0x3fff, clock_seq_of_text(made));
 }
 
-TEST(UuidGenerator, UnsafeStateFilesAreLeftAlone) {
+// The sequences of a child's UUIDs made with `make`, one per line.
+std::vector<unsigned> sequences_in_child(const std::string& folder, int count, uid_t user = 0) {
+    std::string made = in_child(folder, [=] {
+        if (user != 0 && (setresgid(user, user, user) != 0 || setresuid(user, user, user) != 0)) return std::string();
+        std::string out;
+        for (int i = 0; i < count; ++i) out += uuid1mac_text();
+        return out;
+    });
+    std::vector<unsigned> sequences;
+    for (std::size_t at = 0; at + 36 <= made.size(); at += 36) sequences.push_back(clock_seq_of_text(made.substr(at, 36)));
+    return sequences;
+}
+
+// What a state file holds, or "" when there is none.
+std::string state_in(const std::string& path) { return fs::exists(path) ? read_bytes(path) : ""; }
+
+TEST(UuidGenerator, UnsafeStateFilesAreLeftAloneForTheUsersOwnFile) {
     ScratchFolder folder;
     const std::string state = folder.file("uuid.state");
     const std::string target = folder.file("target");
+    const std::string own_folder = folder.file("velmo-uuid-" + std::to_string(geteuid()));
+    const std::string own = own_folder + "/uuid.state";
     const std::string original = state_bytes(7, "\x01\x02\x03\x04\x05\x06", 0x0100);
 
     struct Case { const char* name; std::function<bool()> plant; };
@@ -372,6 +387,7 @@ TEST(UuidGenerator, UnsafeStateFilesAreLeftAlone) {
     for (const Case& c : cases) {
         std::error_code ignored;
         fs::remove_all(state, ignored);
+        fs::remove_all(own_folder, ignored);
         write_bytes(target, original);
         if (!c.plant()) {
             std::printf("  skipped: %s\n", c.name);
@@ -379,10 +395,18 @@ TEST(UuidGenerator, UnsafeStateFilesAreLeftAlone) {
         }
         auto kind = fs::symlink_status(state).type();
         std::string bytes_before = fs::is_regular_file(fs::symlink_status(state)) ? read_bytes(state) : "";
-        std::string made = in_child(folder.path, [] { return uuid1mac_text() + uuid1mac_text(); });
-        ASSERT_EQ(made.size(), 72u) << c.name;
-        EXPECT_EQ(check_uuid(made.substr(0, 36).c_str()) + check_uuid(made.substr(36).c_str()), 2) << c.name;
-        EXPECT_NE(made.substr(0, 36), made.substr(36)) << c.name;
+        // The user's own file beside it carries the sequence instead: one
+        // sequence for the whole process, the next process one step on.
+        std::vector<unsigned> first = sequences_in_child(folder.path, 3);
+        std::vector<unsigned> second = sequences_in_child(folder.path, 1);
+        ASSERT_EQ(first.size(), 3u) << c.name;
+        ASSERT_EQ(second.size(), 1u) << c.name;
+        EXPECT_EQ(std::set<unsigned>(first.begin(), first.end()).size(), 1u) << c.name;
+        EXPECT_EQ(second[0], (first[0] + 1) & 0x3fff) << c.name;
+        EXPECT_EQ(state_sequence(state_in(own)) & 0x3fff, second[0]) << c.name;
+        struct stat info;
+        ASSERT_EQ(stat(own_folder.c_str(), &info), 0) << c.name;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << c.name;
         EXPECT_EQ(fs::symlink_status(state).type(), kind) << c.name;
         if (fs::exists(target)) {
             EXPECT_EQ(read_bytes(target), original) << c.name;
@@ -390,6 +414,67 @@ TEST(UuidGenerator, UnsafeStateFilesAreLeftAlone) {
         if (kind == fs::file_type::regular) {
             EXPECT_EQ(read_bytes(state), bytes_before) << c.name;
         }
+    }
+}
+
+// The server's case: a process of another user than the one that left the
+// state file (root's file, a server running as an unprivileged user), or
+// one that cannot write the folder. Its UUIDs still hold one sequence, kept
+// in the user's own file, never a random one per UUID.
+TEST(UuidGenerator, ProcessesOfAnotherUserKeepASequenceOfTheirOwn) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    const uid_t user = 65534;
+    const std::string user_folder = "velmo-uuid-" + std::to_string(user);
+    const std::string shared_own = "/tmp/" + user_folder + "/uuid.state";
+    ScratchFolder folder;
+    ASSERT_EQ(chmod(folder.path.c_str(), 01777), 0);
+    const std::string state = folder.file("uuid.state");
+    const std::string original = state_bytes(7, "\x01\x02\x03\x04\x05\x06", 0x0100);
+    ScratchFolder closed;  // root's, 0700: the user can neither read nor write it
+
+    struct Case { const char* name; std::string tmp; std::function<void()> plant; std::string own; };
+    const Case cases[] = {
+        {"root's file, owner-only", folder.path, [&] { write_bytes(state, original); chmod(state.c_str(), 0600); },
+         folder.path + "/" + user_folder + "/uuid.state"},
+        {"root's file, readable", folder.path, [&] { write_bytes(state, original); chmod(state.c_str(), 0644); },
+         folder.path + "/" + user_folder + "/uuid.state"},
+        {"the user's folder planted by root", folder.path, [&] {
+             write_bytes(state, original);
+             mkdir(folder.file(user_folder).c_str(), 0777);
+             chmod(folder.file(user_folder).c_str(), 0777);
+         }, shared_own},
+        {"the user's folder a link", folder.path, [&] {
+             write_bytes(state, original);
+             fs::create_directory(folder.file("elsewhere"));
+             chown(folder.file("elsewhere").c_str(), user, user);
+             symlink(folder.file("elsewhere").c_str(), folder.file(user_folder).c_str());
+         }, shared_own},
+        {"folder not writable", closed.path, [] {}, shared_own},
+        {"no such folder", "/nonexistent/velmo", [] {}, shared_own},
+        {"TMP empty", "", [] {}, shared_own},
+    };
+    for (const Case& c : cases) {
+        std::error_code ignored;
+        for (const char* name : {"uuid.state", "elsewhere"}) fs::remove_all(folder.file(name), ignored);
+        fs::remove_all(folder.file(user_folder), ignored);
+        c.plant();
+        std::string before = state_in(state);
+        std::vector<unsigned> first = sequences_in_child(c.tmp, 3, user);
+        std::vector<unsigned> second = sequences_in_child(c.tmp, 1, user);
+        ASSERT_EQ(first.size(), 3u) << c.name;
+        ASSERT_EQ(second.size(), 1u) << c.name;
+        EXPECT_EQ(std::set<unsigned>(first.begin(), first.end()).size(), 1u) << c.name;
+        EXPECT_NE(second[0], first[0]) << c.name;
+        // The file in the shared /tmp folder may be stepped by other runs too.
+        if (c.own != shared_own) {
+            EXPECT_EQ(second[0], (first[0] + 1) & 0x3fff) << c.name;
+        }
+        struct stat info;
+        ASSERT_EQ(lstat(c.own.c_str(), &info), 0) << c.name;
+        EXPECT_EQ(info.st_uid, user) << c.name;
+        EXPECT_TRUE(S_ISREG(info.st_mode)) << c.name;
+        EXPECT_EQ(state_in(state), before) << c.name;
+        EXPECT_FALSE(fs::exists(folder.file("elsewhere/uuid.state"))) << c.name;
     }
 }
 
@@ -467,6 +552,192 @@ TEST(UuidGenerator, TwoProcessesSharingOneStateFileNeverRepeat) {
     std::sort(all.begin(), all.end());
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "a UUID was made twice";
     EXPECT_EQ(sequences, (std::set<unsigned>{0x0501, 0x0502}));
+}
+
+TEST(UuidGenerator, ASequenceHeldByALiveProcessIsSkipped) {
+    ScratchFolder folder;
+    const std::string state = folder.file("uuid.state");
+    const std::string node(6, '\0');
+    write_bytes(state, state_bytes(1, node, 0x0500));
+    // The holder takes 0x0501 and keeps running until told to make another.
+    int go[2], answer[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(answer), 0);
+    pid_t holder = fork();
+    if (holder == 0) {
+        setenv("TMP", folder.path.c_str(), 1);
+        unsigned sequences[2];
+        sequences[0] = clock_seq_of_text(uuid1mac_text());
+        (void)!write(answer[1], &sequences[0], sizeof sequences[0]);
+        char c;
+        (void)!read(go[0], &c, 1);
+        sequences[1] = clock_seq_of_text(uuid1mac_text());
+        (void)!write(answer[1], &sequences[1], sizeof sequences[1]);
+        _exit(0);
+    }
+    unsigned held = 0;
+    ASSERT_EQ(read(answer[0], &held, sizeof held), static_cast<ssize_t>(sizeof held));
+    EXPECT_EQ(held, 0x0501u);
+    // A process started meanwhile from the same stored sequence steps past it,
+    // and so does a child of this process (a generator of its own).
+    write_bytes(state, state_bytes(1, node, 0x0500));
+    EXPECT_EQ(sequences_in_child(folder.path, 1), std::vector<unsigned>{0x0502});
+    write_bytes(state, state_bytes(1, node, 0x0500));
+    EXPECT_EQ(sequences_in_child(folder.path, 1), std::vector<unsigned>{0x0502});
+    (void)!write(go[1], "x", 1);
+    unsigned later = 0;
+    ASSERT_EQ(read(answer[0], &later, sizeof later), static_cast<ssize_t>(sizeof later));
+    EXPECT_EQ(later, 0x0501u);
+    int status = 0;
+    waitpid(holder, &status, 0);
+    // Once the holder has stopped, its sequence can be taken again.
+    write_bytes(state, state_bytes(1, node, 0x0500));
+    EXPECT_EQ(sequences_in_child(folder.path, 1), std::vector<unsigned>{0x0501});
+    for (int fd : {go[0], go[1], answer[0], answer[1]}) close(fd);
+}
+
+namespace {
+
+// A clock the test moves: each pause steps it by one reading (10 units)
+// unless frozen, and checks that the generator's lock is free meanwhile.
+class TestClock final : public GeneratorClock {
+public:
+    explicit TestClock(uuid_time_t start) : now(start) {}
+    // Readings between two pauses of one call: more than a couple is a spin.
+    uuid_time_t read() override {
+        ++reads_since_pause;
+        most_reads_between_pauses = std::max(most_reads_between_pauses, reads_since_pause);
+        // A generator spinning on the clock gets it moving, so the test ends
+        // (and fails on the count) instead of hanging.
+        if (reads_since_pause % 1000 == 0) now += 100000;
+        return now;
+    }
+    void pause() override {
+        ++pauses;
+        reads_since_pause = 0;
+        if (!lock_held_in_pause) check_lock_is_free();
+        if (!frozen) now += 10;
+        frozen = false;
+    }
+    void check_lock_is_free() {
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        std::thread([done] {
+            unsigned char node[6];
+            get_ieee_node_identifier(node, 1);  // takes the generator's lock
+            *done = true;
+        }).detach();
+        for (int i = 0; i < 500 && !*done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!*done) lock_held_in_pause = true;
+    }
+    uuid_time_t now;
+    bool frozen = false;  // the next pause leaves the clock where it is once
+    int pauses = 0;
+    int reads_since_pause = 0;
+    int most_reads_between_pauses = 0;
+    bool lock_held_in_pause = false;
+};
+
+struct Made {
+    std::uint64_t timestamp;
+    unsigned sequence;
+};
+// One UUID; the clock counts the readings of this call alone.
+Made made_v1(TestClock& clock) {
+    clock.reads_since_pause = 0;
+    uuid_record u;
+    uuid_create_v1(&u, 0);
+    Record r;
+    std::memcpy(r.data(), &u, 16);
+    return {timestamp_of(r), ((u.clock_seq_hi_and_reserved & 0x3fu) << 8) | u.clock_seq_low};
+}
+
+// Puts a test clock behind the generator for one test.
+struct ClockInUse {
+    explicit ClockInUse(GeneratorClock& clock) { use_generator_clock(&clock); }
+    ~ClockInUse() { use_generator_clock(nullptr); }
+};
+
+}  // namespace
+
+TEST(UuidGenerator, FrozenClockGivesTheCounterThenWaitsWithoutTheLock) {
+    const std::uint64_t start = clock_now() / 10 * 10;
+    TestClock clock(start);
+    ClockInUse in_use(clock);
+    // A sequence just taken starts past what an earlier holder may have made
+    // on the clock's reading: more than TICK_LIMIT on.
+    Made first = made_v1(clock);
+    EXPECT_GT(first.timestamp, start + TICK_LIMIT);
+    EXPECT_GT(clock.pauses, 0);
+
+    // One reading gives TICK_LIMIT + 1 UUIDs, then the generator waits.
+    clock.now += 10;
+    const std::uint64_t reading = clock.now;
+    clock.pauses = 0;
+    std::vector<Made> on_reading;
+    while (clock.pauses == 0) on_reading.push_back(made_v1(clock));
+    Made after_wait = on_reading.back();
+    on_reading.pop_back();  // made once the clock had moved
+    ASSERT_EQ(on_reading.size(), TICK_LIMIT + 1u);
+    for (std::size_t i = 0; i < on_reading.size(); ++i) {
+        EXPECT_EQ(on_reading[i].timestamp, reading + i);
+        EXPECT_EQ(on_reading[i].sequence, first.sequence);
+    }
+    EXPECT_EQ(after_wait.timestamp, reading + TICK_LIMIT + 1);
+    EXPECT_EQ(clock.now, reading + 10);
+
+    // Frozen for good at the next pause: still waiting, one reading a pause.
+    clock.pauses = 0;
+    clock.frozen = true;
+    while (clock.pauses < 50) {
+        Made m = made_v1(clock);
+        EXPECT_LE(m.timestamp, clock.now + TICK_LIMIT);
+        if (clock.pauses < 50) clock.frozen = true;
+    }
+    EXPECT_FALSE(clock.lock_held_in_pause);
+    EXPECT_LE(clock.most_reads_between_pauses, 2);
+}
+
+TEST(UuidGenerator, ClockSteppedBackTakesANewSequenceAtOnce) {
+    ScratchFolder folder;
+    TestClock clock(clock_now() / 10 * 10);
+    ClockInUse in_use(clock);
+    Made before = made_v1(clock);
+    for (int i = 0; i < 100; ++i) before = made_v1(clock);
+
+    // An NTP correction of one second back.
+    clock.now -= 10000000;
+    const std::uint64_t stepped = clock.now;
+    clock.pauses = 0;
+    clock.most_reads_between_pauses = 0;
+    Made after = made_v1(clock);
+    EXPECT_NE(after.sequence, before.sequence);
+    EXPECT_LT(after.timestamp, before.timestamp);
+    EXPECT_GT(after.timestamp, stepped + TICK_LIMIT);
+    // It waited for the clock, pausing without the lock, never spinning on it.
+    EXPECT_LE(clock.pauses, TICK_LIMIT / 10 + 2);
+    EXPECT_FALSE(clock.lock_held_in_pause);
+    EXPECT_LE(clock.most_reads_between_pauses, 2);
+    Made next = made_v1(clock);
+    EXPECT_EQ(next.sequence, after.sequence);
+    EXPECT_GT(next.timestamp, after.timestamp);
+
+    // The sequence given up stays reserved until the clock passes its last
+    // UUID: a process starting from it steps past it meanwhile, not after.
+    auto next_process_from = [&](unsigned stored) {
+        write_bytes(folder.file("uuid.state"), state_bytes(1, std::string(6, '\0'), static_cast<std::uint16_t>(stored)));
+        std::string made = in_child(folder.path, [] {
+            use_generator_clock(nullptr);
+            return uuid1mac_text();
+        });
+        return clock_seq_of_text(made);
+    };
+    unsigned held = before.sequence;
+    unsigned meanwhile = next_process_from((held - 1) & 0x3fff);
+    EXPECT_NE(meanwhile, held);
+    EXPECT_NE(meanwhile, after.sequence);
+    clock.now = before.timestamp + 10;
+    made_v1(clock);
+    EXPECT_EQ(next_process_from((held - 1) & 0x3fff), held);
 }
 
 TEST(UuidGenerator, PythonReadsEveryGeneratedForm) {
