@@ -171,14 +171,18 @@ BLOBCALLBACK blobreplacestring(BLOBCALLBACK blob, const char* pattern, const cha
 #define VELMO_SAMPLE_BLOB(text) "CAST(" text " AS BLOB SUB_TYPE TEXT)"
 VELMO_FAMILY(blob_writing, "blob", "Blob results: texts, joins and replacement",
     VELMO_FN(strblob, .sample = "'abc  '", .expect = "abc", .params = "text",
-             .doc = "The text without trailing whitespace as a blob of one segment; NULL gives an empty blob."),
+             .doc = "The text without trailing whitespace as a blob of one segment; NULL gives an empty blob.",
+             .search = "text to blob"),
     VELMO_FN(blobcat, .sample = VELMO_SAMPLE_BLOB("'A '") ", " VELMO_SAMPLE_BLOB("'B'"), .expect = "A \r\nB",
              .params = "first, second",
-             .doc = "The first blob, CR LF, the second blob, byte for byte and segment for segment; a NULL blob adds nothing, the CR LF is always there."),
+             .doc = "The first blob, CR LF, the second blob, byte for byte and segment for segment; a NULL blob adds nothing, the CR LF is always there.",
+             .search = "join blobs, concatenate"),
     VELMO_FN(blobcatstr, .sample = VELMO_SAMPLE_BLOB("'A'") ", 'x  '", .expect = "A\r\nx",
              .params = "blob, text",
-             .doc = "The blob byte for byte, CR LF, and the text without trailing whitespace."),
+             .doc = "The blob byte for byte, CR LF, and the text without trailing whitespace.",
+             .search = "join blobs, concatenate"),
     VELMO_FN(blobreplacestring, .sample = VELMO_SAMPLE_BLOB("'one two one'") ", 'ONE', '1', 1, 1",
              .expect = "1 two 1", .params = "blob, pattern, replacement, all, ignore_case",
-             .doc = "The blob text with the first match (all non-zero: every match) of the pattern replaced, ignoring Latin-1 case when ignore_case is non-zero, without trailing whitespace; in segments of up to 65535 bytes. The empty pattern gives an empty blob, as does a NULL pattern, replacement or flag."))
+             .doc = "The blob text with the first match (all non-zero: every match) of the pattern replaced, ignoring Latin-1 case when ignore_case is non-zero, without trailing whitespace; in segments of up to 65535 bytes. The empty pattern gives an empty blob, as does a NULL pattern, replacement or flag.",
+             .search = "replace in blob"))
 #undef VELMO_SAMPLE_BLOB

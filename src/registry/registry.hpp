@@ -42,6 +42,10 @@ struct Options {
     // Replaces the reference's generated NULL sentence where only some
     // arguments are required.
     const char* null_rule = nullptr;
+    // The words a user looks under for this function's task, comma-separated
+    // ("round, money"): English names beside German ones, the built-ins'
+    // names, the task itself. They make the reference's task index.
+    const char* search = nullptr;
 };
 
 // What one call handed back: the block (or nullptr) for block results, the
