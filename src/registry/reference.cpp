@@ -133,8 +133,8 @@ test suite, which compares the answer with the one shown.
   (`VELMO."LEFT"(s, 3)`).
 - Text is 8-bit ISO-8859-1 (`CSTRING(n) CHARACTER SET ISO8859_1`); positions in
   text count bytes. Each entry says whether its positions start at 0 or 1.
-- Unless an entry says otherwise, NULL in any argument gives NULL. The
-  conditional and null-substitution functions treat NULL as a value.
+- Unless an entry says otherwise, NULL in any argument gives NULL. Only the
+  null-substitution functions treat NULL as a value; `aif` gives NULL too.
 - A timestamp result outside the engine's years 1 to 9999 is NULL. A double
   result that is NaN or infinite fails the statement ("Invalid floating point
   value returned by UDF", "Floating point overflow in result from UDF").

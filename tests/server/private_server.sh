@@ -34,6 +34,10 @@ as_firebird() { runuser -u firebird -- env FIREBIRD="$root" FIREBIRD_LOCK="$work
 password=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
 echo "CREATE OR ALTER USER SYSDBA PASSWORD '$password' USING PLUGIN Srp; COMMIT;" |
   as_firebird isql-fb -q -b -user SYSDBA "$work/security3.fdb"
+# The README's update of SYSDBA.password, on a copy of the machine's file.
+cp /etc/firebird/3.0/SYSDBA.password "$work/SYSDBA.password"
+sed -i "s|^ISC_PASSWORD=.*|ISC_PASSWORD=$password|" "$work/SYSDBA.password"
+grep -qx "ISC_PASSWORD=$password" "$work/SYSDBA.password" || { echo "FAIL: the README's sed did not set ISC_PASSWORD"; exit 1; }
 
 start_server() {
   as_firebird /usr/sbin/firebird -p "$port" >> "$work/server.log" 2>&1 &

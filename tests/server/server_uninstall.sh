@@ -12,7 +12,7 @@ source "$(dirname "$0")/private_server.sh"
 
 # 1. Installed and declared: both editions in one database, a view over a function, and a database without velmo.
 (cd "$build" && rm -f velmo_*.deb && cpack -G DEB > cpack.log 2>&1) || { cat "$build/cpack.log"; exit 1; }
-apt-get install -y "$build"/velmo_*.deb > "$work/apt-install.log" 2>&1 || { cat "$work/apt-install.log"; exit 1; }
+apt-get install -y firebird3.0-server "$build"/velmo_*.deb > "$work/apt-install.log" 2>&1 || { cat "$work/apt-install.log"; exit 1; }
 start_server
 db="127.0.0.1/$port:$work/data/velmo.fdb"
 plain="127.0.0.1/$port:$work/data/plain.fdb"
@@ -30,6 +30,11 @@ grep -qF "NOT DROPPED: PADLEFT is used by PADDED" <<< "$report" || { echo "$repo
 echo "DROP VIEW padded; COMMIT;" | client "$db"
 report=$(client -i /usr/share/velmo/sql/velmo_drop.sql "$db" 2>&1) || { echo "$report"; echo "FAIL: velmo_drop.sql failed the second time"; exit 1; }
 grep -q "NOT DROPPED" <<< "$report" && { echo "$report"; echo "FAIL: velmo_drop.sql kept a function nothing uses"; exit 1; }
+echo "CREATE VIEW padded AS SELECT VELMO.PADLEFT('7', '0', 3) AS p FROM rdb\$database; COMMIT;" | client "$db"
+report=$(client -i /usr/share/velmo/sql/velmo_udr_drop.sql "$db" 2>&1) && { echo "FAIL: velmo_udr_drop.sql dropped a package a view uses"; exit 1; }
+grep -qF "Function VELMO.PADLEFT" <<< "$report" && grep -qF "there are 1 dependencies" <<< "$report" ||
+  { echo "$report"; echo "FAIL: velmo_udr_drop.sql did not name what the view uses"; exit 1; }
+echo "DROP VIEW padded; COMMIT;" | client "$db"
 report=$(client -i /usr/share/velmo/sql/velmo_udr_drop.sql "$db" 2>&1) || { echo "$report"; echo "FAIL: velmo_udr_drop.sql failed"; exit 1; }
 left=$(ask "$db" "SELECT COUNT(*) FROM rdb\$functions WHERE rdb\$module_name = 'velmo_udf' OR rdb\$package_name = 'VELMO' OR rdb\$engine_name = 'UDR' AND rdb\$entrypoint STARTING WITH 'velmo_udr!';")
 [ "$left" = 0 ] || { echo "FAIL: $left velmo functions left after the drop scripts"; exit 1; }

@@ -35,6 +35,21 @@ for file in "${fb#/}/UDF/velmo_udf.so" "${fb#/}/plugins/udr/libvelmo_udr.so" usr
   cmp -s "$work/newer/$file" "/$file" || { echo "FAIL: /$file was not replaced by the newer package"; exit 1; }
 done
 
+# 2b. Without a package: cmake --install puts the scripts under the prefix
+# (/usr gives the package's folder, none /usr/local), the library into the
+# engine's folders whatever the prefix. Staged, so nothing lands on the machine.
+for prefix in /usr /usr/local; do
+  stage=$work/stage$prefix
+  if [ "$prefix" = /usr ]; then
+    DESTDIR=$stage cmake --install "$build" --prefix /usr > "$work/cmake-install.log" 2>&1
+  else
+    DESTDIR=$stage cmake --install "$build" > "$work/cmake-install.log" 2>&1
+  fi || { cat "$work/cmake-install.log"; exit 1; }
+  for file in "$prefix/share/velmo/sql/velmo.sql" "$prefix/share/velmo/docs/reference.md" "$fb/UDF/velmo_udf.so" "$fb/plugins/udr/libvelmo_udr.so"; do
+    [ -f "$stage$file" ] || { echo "FAIL: cmake --install (prefix $prefix) did not put $file"; exit 1; }
+  done
+done
+
 # 3. The restart, then a database declared before: the upgrade script and the package script again.
 start_server
 db="127.0.0.1/$port:$work/data/upgraded.fdb"
