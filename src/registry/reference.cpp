@@ -149,27 +149,30 @@ reaches the client as at most 8191 characters (longer ones fail the fetch with
 back), and a text argument of 16384 characters or more cannot be passed at all.
 Text outside Latin-1 cannot be passed in.
 
-## Character-set recipes
-
-- **Blob text in a UTF8 database**: the blob functions see the blob's stored
-  bytes, so é counts two bytes in `blobsize`, `blobmid` and their positions,
-  and a text result of those bytes arrives as Latin-1 ("Ã©").
-  `CAST(CAST(blobaspchar(b) AS VARCHAR(n) CHARACTER SET OCTETS) AS VARCHAR(n)
-  CHARACTER SET UTF8)` gives the text back as stored (`é`).
-- **Cyrillic text** goes to the Windows-1251 family (`rupper`, `rlower`,
-  `rlatin`), declared `CHARACTER SET WIN1251`: in a WIN1251 or UTF8 database
-  pass the text as it is (`rupper('Привет')` gives 'ПРИВЕТ'); the Latin-1
-  functions refuse it ("Cannot transliterate character between character
-  sets").
-- **MD5 of non-ASCII text**: `encryptmd5` digests the Latin-1 bytes the engine
-  hands it, so in a UTF8 database `encryptmd5('é')` is the MD5 of the byte E9
-  (3406877694691ddd1dfb0aca54681407), and text outside Latin-1 fails with
-  "Cannot transliterate character between character sets". For the MD5 of
-  the UTF-8 bytes, as other systems compute it, pass them as OCTETS:
-  `encryptmd5(CAST(s AS VARCHAR(n) CHARACTER SET OCTETS))`
-  (66ddcd97cfdeabb2f6fb8a999b4bc76f for é).
-
 )";
+
+// Each recipe: the words to look under, what to do, and a call in a UTF8
+// database over a UTF8 connection with its answer (the engine test runs it).
+constexpr Recipe RECIPES[] = {
+    {"blob text in a UTF8 database", "Blobs", "Blob text in a UTF8 database",
+     "The blob functions see the blob's stored bytes, so é counts two bytes in `blobsize`, `blobmid` and their "
+     "positions, and a text result of those bytes arrives as Latin-1 (\"Ã©\"). CAST it through OCTETS to get "
+     "the text back as stored:",
+     "CAST(CAST(blobaspchar(CAST('é' AS BLOB SUB_TYPE TEXT)) AS VARCHAR(10) CHARACTER SET OCTETS) AS VARCHAR(10) "
+     "CHARACTER SET UTF8)",
+     "é"},
+    {"Cyrillic, Russian, Windows-1251", "Case and character tables", "Cyrillic text",
+     "The Windows-1251 family (`rupper`, `rlower`, `rlatin`) is declared `CHARACTER SET WIN1251`: in a WIN1251 "
+     "or UTF8 database pass the text as it is (`rupper('Привет')` gives 'ПРИВЕТ'); the Latin-1 functions refuse "
+     "it (\"Cannot transliterate character between character sets\").",
+     nullptr, nullptr},
+    {"hash, MD5 of UTF-8 text", "Text formatting", "MD5 of non-ASCII text",
+     "`encryptmd5` digests the Latin-1 bytes the engine hands it: in a UTF8 database `encryptmd5('é')` is the MD5 "
+     "of the byte E9 (3406877694691ddd1dfb0aca54681407), and text outside Latin-1 fails with \"Cannot "
+     "transliterate character between character sets\". For the MD5 of the UTF-8 bytes, as other systems compute "
+     "it, pass them as OCTETS:",
+     "encryptmd5(CAST('é' AS VARCHAR(10) CHARACTER SET OCTETS))", "66ddcd97cfdeabb2f6fb8a999b4bc76f"},
+};
 
 // Each entry: the words to look under, what happens, and the better way.
 constexpr Surprise SURPRISES[] = {
@@ -303,7 +306,7 @@ std::string function_link(const std::string& name) { return "[`" + name + "`](#"
 
 // Every search word of the rows and of the surprises, with what answers it.
 std::string task_index() {
-    struct Hits { std::string word; std::vector<std::string> functions; bool surprise = false; };
+    struct Hits { std::string word; std::vector<std::string> functions; bool surprise = false, recipe = false; };
     std::map<std::string, Hits> index;
     auto hits = [&](const std::string& word) -> Hits& {
         Hits& h = index[lowered(word)];
@@ -322,13 +325,18 @@ std::string task_index() {
             }
     for (const Surprise& s : surprises())
         for (const std::string& word : words_of(s.search)) hits(word).surprise = true;
+    for (const Recipe& r : recipes())
+        for (const std::string& word : words_of(r.search)) hits(word).recipe = true;
     std::string out = "## Task index\n\nLook a task up by an English word, a built-in's name or a German "
                       "function's English name; the functions are listed below by family.\n\n"
                       "| looking for | functions |\n|---|---|\n";
     for (const auto& [key, h] : index) {
         out += "| " + h.word + " | ";
         for (std::size_t i = 0; i < h.functions.size(); ++i) out += (i ? ", " : "") + function_link(h.functions[i]);
-        if (h.surprise) out += std::string(h.functions.empty() ? "" : "; ") + "see [Surprises](#surprises)";
+        std::string see;
+        if (h.recipe) see = "[Character-set recipes](#character-set-recipes)";
+        if (h.surprise) see += std::string(see.empty() ? "" : ", ") + "[Surprises](#surprises)";
+        if (!see.empty()) out += std::string(h.functions.empty() ? "" : "; ") + "see " + see;
         out += " |\n";
     }
     return out + "\n";
@@ -360,6 +368,25 @@ std::string surprise_section() {
     return out + "\n";
 }
 
+std::string recipe_section() {
+    std::string out = "## Character-set recipes\n\n";
+    for (const Recipe& r : recipes()) {
+        out += "- **" + std::string(r.title) + "**: " + r.text;
+        if (r.call) out += " `" + std::string(r.call) + "` → " + shown(r.shows) + ".";
+        out += "\n";
+    }
+    return out + "\n";
+}
+
+// Pointers to the recipes that concern the functions under this heading.
+std::string recipes_near(std::string_view heading) {
+    std::string out;
+    for (const Recipe& r : recipes())
+        if (heading == r.near)
+            out += "Character sets: see [" + std::string(r.title) + "](#character-set-recipes).\n\n";
+    return out;
+}
+
 std::string language_table() {
     std::string out = "## Language codes\n\n"
                       "The functions that take a language code (the `…lang` names, `numinwords`, the "
@@ -373,9 +400,11 @@ std::string language_table() {
 }  // namespace
 
 std::span<const Surprise> surprises() { return SURPRISES; }
+std::span<const Recipe> recipes() { return RECIPES; }
 
 std::string generate_reference() {
-    std::string out = "# velmo function reference\n\n" + task_index() + FRONT_MATTER + surprise_section() + language_table();
+    std::string out = "# velmo function reference\n\n" + task_index() + FRONT_MATTER + recipe_section() + surprise_section() +
+                      language_table();
     std::vector<std::string_view> subjects;
     for (const Family* family : catalogue()) {
         std::string_view subject = family->subject;
@@ -385,10 +414,10 @@ std::string generate_reference() {
     }
     for (std::string_view subject : subjects) {
         const char* title = subject_title(subject);
-        out += "# " + std::string(title ? title : subject) + "\n\n";
+        out += "# " + std::string(title ? title : subject) + "\n\n" + recipes_near(title ? title : subject);
         for (const Family* family : catalogue()) {
             if (family->subject != subject) continue;
-            out += "## " + std::string(family->title) + "\n\n";
+            out += "## " + std::string(family->title) + "\n\n" + recipes_near(family->title);
             for (const Entry& e : family->entries) {
                 out += "### " + sql_name(e) + "\n\n`" + signature(e) + "`  \nUDR edition: `VELMO." +
                        package_function_name(e) + "`\n\n";

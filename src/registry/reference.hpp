@@ -27,4 +27,16 @@ struct Surprise {
 };
 std::span<const Surprise> surprises();
 
+// How to get text of another character set through the Latin-1 functions. The
+// engine test runs each call in a UTF8 database over a UTF8 connection.
+struct Recipe {
+    const char* search;  // words for the task index
+    const char* near;    // the subject or family title it is pointed to from
+    const char* title;
+    const char* text;
+    const char* call;    // may be null
+    const char* shows;
+};
+std::span<const Recipe> recipes();
+
 }  // namespace velmo

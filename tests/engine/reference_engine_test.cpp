@@ -84,3 +84,27 @@ TEST(CatalogueReference, SurprisesShowWhatTheReferenceSays) {
         expect_demonstration(db, s.better_call, s.better_shows);
     }
 }
+
+// Every character-set recipe gives what the reference says in a UTF8
+// database over a UTF8 connection.
+TEST(CatalogueReference, RecipesWorkInAUtf8Database) {
+    engine::Database db = engine::Database::create(engine::scratch_dir() + "/reference_recipes_utf8.fdb", "UTF8", "UTF8");
+    db.run_script(engine::read_file(engine::generated_sql_dir() + "/velmo.sql"));
+    for (const Recipe& r : recipes()) {
+        if (!r.call) continue;
+        SCOPED_TRACE(r.call);
+        try {
+            EXPECT_EQ(db.scalar(std::string("SELECT ") + r.call + " FROM rdb$database").render(), r.shows);
+        } catch (const engine::EngineError& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+}
+
+// Each recipe is pointed to from the heading it names.
+TEST(CatalogueReference, EveryRecipeIsPointedToFromItsFunctions) {
+    const std::string reference = generate_reference();
+    for (const Recipe& r : recipes())
+        EXPECT_NE(reference.find("Character sets: see [" + std::string(r.title) + "]"), std::string::npos)
+            << r.title << ": no subject or family is titled \"" << r.near << "\"";
+}
