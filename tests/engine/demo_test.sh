@@ -18,4 +18,9 @@ for pair in ADDMONTH:ADDMONTH CMONTHLONGLANG:CMONTHLONGLANG VM_LEFT:LEFT VM_WEEK
   udr=$(grep -E "^UDR_${pair##*:} " <<< "$out" | sed -E "s/^[A-Z_]+ +//")
   [ -n "$udf" ] && [ "$udf" = "$udr" ] || { echo "FAIL: $pair gave '$udf' and '$udr'"; exit 1; }
 done
+# The README's SQL examples run on the demo database.
+examples=$(awk '/^```sql$/ {on = 1; next} /^```$/ {on = 0} on' "$source_dir/README.md")
+[ -n "$examples" ] || { echo "FAIL: no SQL examples found in the README"; exit 1; }
+FIREBIRD=$build/fbenv isql-fb -q -b -ch UTF8 -user SYSDBA "$build/scratch/demo/velmo_demo.fdb" <<< "$examples" ||
+  { echo "FAIL: the README's SQL examples failed"; exit 1; }
 echo "ok: the demo declared $declared functions in each edition and answered through both"
