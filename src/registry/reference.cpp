@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <set>
 #include <string_view>
 #include <vector>
 
@@ -202,7 +201,7 @@ constexpr Surprise SURPRISES[] = {
      "soundex('Pfister')", "P1236",
      "Compare `soundex` codes only with `soundex` codes; for German names `gsoundex` (Müller = Mueller).",
      nullptr, nullptr},
-    {"hyphenate, ISBN", "isbn13, isbn10, issn8",
+    {"hyphenate, ISBN", "isbn13, isbn10",
      "`isbn13` and `isbn10` hyphenate by one fixed pattern (ddd-d-ddddd-ddd-c, d-ddddd-ddd-c) whatever the "
      "publisher, so the groups are those of the real ISBN only by chance (978-0-306-40615-7 is shown as "
      "978-0-30640-615-7).",
@@ -362,7 +361,7 @@ std::string surprise_section() {
     std::string out = "## Surprises\n\nWhat a careful user would otherwise find out the hard way, and the better "
                       "way. The test suite runs every example here through the engine in both editions.\n\n";
     for (const Surprise& s : surprises()) {
-        out += "- " + std::string(s.what) + demonstration(s.call, s.shows) + "  \n  **Better:** " + s.better +
+        out += "- **" + std::string(s.functions) + ".** " + s.what + demonstration(s.call, s.shows) + "  \n  **Better:** " + s.better +
                demonstration(s.better_call, s.better_shows) + "\n";
     }
     return out + "\n";

@@ -19,7 +19,9 @@ older=$(package)
 mkdir -p "$work/older" && mv "$older" "$work/older/" && older=$work/older/$(basename "$older")
 apt-get install -y "$older" > "$work/apt-older.log" 2>&1 || { cat "$work/apt-older.log"; exit 1; }
 echo "-- an older build" >> /usr/share/velmo/docs/tour.sql
-printf 'older build' > "$fb/UDF/velmo_udf.so"
+# A new file in its place, so that no process mapping the installed one is hurt.
+printf 'older build' > "$work/older_udf.so" && install -m 644 "$work/older_udf.so" "$fb/UDF/velmo_udf.so.older" &&
+  mv -f "$fb/UDF/velmo_udf.so.older" "$fb/UDF/velmo_udf.so"
 
 # 2. The newer build's package over it, with the README's command.
 sleep 1  # the package version counts seconds
