@@ -1,4 +1,4 @@
-# Sourced by the server tests: the packaged Firebird 3 server run as the
+# Sourced by the server tests after they take the lock: the packaged Firebird 3 server run as the
 # firebird user from a private root (Debian's firebird.conf with the README's
 # UdfAccess edit, a copy of the security database, its own lock folder) on a
 # loopback port, so the machine's own configuration and SYSDBA password stay
