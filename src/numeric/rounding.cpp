@@ -149,7 +149,7 @@ int* f_truncate(const double* value) {
 VELMO_FAMILY(numeric_rounding, "numeric", "Rounding",
     VELMO_FN(zahlrunden, .sample = "2.675, 2", .expect = "2.6800000000000002",
              .params = "value, decimals",
-             .doc = "The value rounded half away from zero to the given number of decimals: the value times 10^decimals is formed at extended precision, 0.5 is added, the sum is rounded to a double and its fraction cut off. A decimal half stored just below the half rounds up only when it lies less than half a unit of the sum's last place below it: 2.675 at 2 gives 2.68, but 1.005 gives 1.00 (see Surprises; for money, ROUND on NUMERIC). A negative count rounds to tens, hundreds, … (1250 at -2 gives 1300); a count that would scale the value past the double range leaves it unchanged. A negative value that rounds to zero gives -0.",
+             .doc = "The value rounded half away from zero to the given number of decimals: the value times 10^decimals is formed at extended precision, 0.5 is added, the sum is rounded to a double and its fraction cut off. A decimal half stored just below the half rounds up only when it lies less than half a unit of the sum's last place below it: 2.675 at 2 gives 2.68, but 1.005 gives 1 (see Surprises; for money, ROUND on NUMERIC). A negative count rounds to tens, hundreds, … (1250 at -2 gives 1300); a count that would scale the value past the double range leaves it unchanged. A negative value that rounds to zero gives -0.",
              .search = "round, ROUND, decimals"),
     VELMO_FN(roundtoeven, .sample = "12.345, 2", .expect = "12.34",
              .params = "value, decimals",

@@ -212,7 +212,7 @@ constexpr Surprise SURPRISES[] = {
      "`zahlrunden` rounds the double it is given: the value times 10^decimals is formed at extended precision, "
      "0.5 is added, the sum is rounded to a double and its fraction cut off. A decimal half stored just below "
      "the half therefore rounds up only when it lies less than half a unit of the sum's last place below it: "
-     "2.675 at 2 gives 2.68, but 1.005 gives 1.00 and 1.015 gives 1.01.",
+     "2.675 at 2 gives 2.68, but 1.005 gives 1 and 1.015 gives 1.01.",
      "zahlrunden(1.005, 2)", "1",
      "For money, ROUND on NUMERIC or DECIMAL, which holds the decimal digits exactly.",
      "ROUND(CAST(1.005 AS NUMERIC(9, 3)), 2)", "1.010"},
@@ -253,14 +253,14 @@ constexpr Surprise SURPRISES[] = {
      "`replacestring` with an empty pattern gives '', where `vm_replace` and REPLACE keep the text.",
      "replacestring('abc', '', 'x', 1, 0)", "",
      "Test the pattern, or use `vm_replace`.", "vm_replace('abc', '', 'x')", "abc"},
-    {"long text, 32765", "strrepeat, vm_replace, padleft",
+    {"long text, 32765", "strrepeat and every text function",
      "Text results longer than 32765 characters are cut there without an error.",
      "CHAR_LENGTH(strrepeat('ab', 20000))", "32765",
      "Keep long text in blobs: the blob functions and the built-ins on BLOB SUB_TYPE TEXT have no such limit.",
      "CHAR_LENGTH(CAST(strrepeat('ab', 10000) AS BLOB SUB_TYPE TEXT) || strrepeat('ab', 10000))", "40000"},
     {"view, record size", "every text function",
-     "A text result is declared with its full length (up to 32767 bytes), so a view (or table) with two or more "
-     "such columns exceeds the engine's 64 KB record.",
+     "A text result is declared with its full length (up to 32767 bytes), so a view with two or more such "
+     "columns exceeds the engine's 64 KB record.",
      "CREATE VIEW velmo_surprise AS SELECT vm_upper('a') AS a, vm_lower('b') AS b FROM rdb$database",
      "new record size of … bytes is too big",
      "CAST each text result to the length it needs.",
