@@ -37,6 +37,13 @@ for file in "${fb#/}/UDF/velmo_udf.so" "${fb#/}/plugins/udr/libvelmo_udr.so" usr
   cmp -s "$work/newer/$file" "/$file" || { echo "FAIL: /$file was not replaced by the newer package"; exit 1; }
 done
 
+# 2a. Back to the older package: apt-get refuses it without --allow-downgrades.
+apt-get install -y "$older" > "$work/apt-down.log" 2>&1 && { cat "$work/apt-down.log"; echo "FAIL: apt-get downgraded without being asked"; exit 1; }
+apt-get install -y --allow-downgrades "$older" > "$work/apt-down.log" 2>&1 || { cat "$work/apt-down.log"; exit 1; }
+[ "$(dpkg-query -W -f '${Version}' velmo)" = "$(dpkg-deb -f "$older" Version)" ] ||
+  { echo "FAIL: --allow-downgrades did not install the older package"; exit 1; }
+apt-get install -y "$newer" > "$work/apt-newer.log" 2>&1 || { cat "$work/apt-newer.log"; exit 1; }
+
 # 2b. Without a package: cmake --install puts the scripts under the prefix
 # (/usr gives the package's folder, none /usr/local), the library into the
 # engine's folders whatever the prefix. Staged, so nothing lands on the machine.
