@@ -4,21 +4,40 @@
 # UDF library and the UDR package VELMO), runs the tour (one query per family)
 # and a few calls through both editions, and, on a terminal, opens isql-fb on
 # that database.
-# Usage: scripts/demo.sh [--no-shell]
+# Usage: scripts/demo.sh [--no-shell] [--built BUILD_DIR]
+# --built uses a finished build (the test suite's) and puts the database in
+# its scratch folder, without installing or building anything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-bash scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build -j "$(nproc)" --target velmo_udf velmo_udr sql_scripts fbenv
+shell=yes
+built=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --no-shell) shell=no ;;
+    --built) built=$2; shift ;;
+    *) echo "usage: $0 [--no-shell] [--built BUILD_DIR]" >&2; exit 2 ;;
+  esac
+  shift
+done
+if [ -n "$built" ]; then
+  build=$(cd "$built" && pwd)
+  demo_dir=$build/scratch/demo
+else
+  bash scripts/setup.sh
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+  cmake --build build -j "$(nproc)" --target velmo_udf velmo_udr sql_scripts fbenv
+  build=$root/build
+  demo_dir=$root/demo
+fi
 
-export FIREBIRD=$root/build/fbenv
-mkdir -p demo
-db=$root/demo/velmo_demo.fdb
+export FIREBIRD=$build/fbenv
+mkdir -p "$demo_dir"
+db=$demo_dir/velmo_demo.fdb
 rm -f "$db"
 echo "CREATE DATABASE '$db' USER 'SYSDBA' DEFAULT CHARACTER SET UTF8;" | isql-fb -q -b
-isql-fb -q -b -user SYSDBA -i build/sql/velmo.sql "$db"
-isql-fb -q -b -user SYSDBA -i build/sql/velmo_udr.sql "$db"
+isql-fb -q -b -user SYSDBA -i "$build/sql/velmo.sql" "$db"
+isql-fb -q -b -user SYSDBA -i "$build/sql/velmo_udr.sql" "$db"
 
 echo
 echo "velmo is declared in $db:"
@@ -45,7 +64,7 @@ SELECT addmonth(TIMESTAMP '2009-01-31 10:00:00', 1) AS udf_addmonth,
 FROM rdb$database;
 SQL
 
-if [ "${1:-}" != "--no-shell" ] && [ -t 0 ] && [ -t 1 ]; then
+if [ "$shell" = yes ] && [ -t 0 ] && [ -t 1 ]; then
   echo
   echo "Opening isql-fb on the demo database (embedded engine). Try: SELECT version() FROM rdb\$database;"
   echo "Leave with: QUIT;"

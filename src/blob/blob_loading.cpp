@@ -104,13 +104,22 @@ int open_allowed(const char* path, const LoadPolicy& policy) {
 
 }  // namespace
 
+// The line without its comment: a '#' at the start or after a blank starts
+// one, so "Restrict /srv/import # note" names one folder, while a '#' inside
+// a word ("/srv/a#b") stays part of it.
+std::string_view without_comment(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+    return line;
+}
+
 LoadPolicy parse_load_policy(std::string_view settings, const std::string& base_folder) {
     LoadPolicy policy;
     while (!settings.empty()) {
         std::size_t end = settings.find('\n');
-        std::string_view line = trimmed(settings.substr(0, end));
+        std::string_view line = trimmed(without_comment(settings.substr(0, end)));
         settings = end == std::string_view::npos ? std::string_view() : settings.substr(end + 1);
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty()) continue;
         std::size_t equals = line.find('=');
         if (equals == std::string_view::npos || !same_word(trimmed(line.substr(0, equals)), ACCESS_KEY)) continue;
         policy = parse_value(trimmed(line.substr(equals + 1)), base_folder);
@@ -179,4 +188,5 @@ BLOBCALLBACK blob_load(const char* path, BLOBCALLBACK result) {
 VELMO_FAMILY(blob_loading, "blob", "Files loaded into blobs",
     VELMO_FN(blob_load, .sample = "'/nonexistent/velmo-sample'", .expect = "", .params = "path",
              .doc = "The bytes of a regular file of the server machine, in segments of 4096 bytes, when the BlobLoadAccess setting in the .conf file beside the library allows it (None by default, Restrict with folders, Full); otherwise an empty blob.",
-             .charset_note = "So a file name beyond ASCII passes in its UTF-8 bytes from a UTF8 database."))
+             .charset_note = "So a file name beyond ASCII passes in its UTF-8 bytes from a UTF8 database.",
+             .search = "read file, load file, import"))

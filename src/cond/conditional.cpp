@@ -64,4 +64,5 @@ char* aif(const char* left, const char* op, const char* right, const char* then_
 VELMO_FAMILY(cond_conditional, "cond", "Conditional choice",
     VELMO_FN(aif, .sample = "'10', 'n<', '9', 'yes', 'no'", .expect = "no",
              .params = "left, operator, right, then_text, else_text",
-             .doc = "then_text when the comparison holds, otherwise else_text. The operators = <> < > <= >= compare the texts byte by byte (unsigned, a prefix first); n= n<> n< n> n<= n>= compare them as numbers read like strtod (no number reads as 0) rounded to single precision. Any other operator gives else_text."))
+             .doc = "then_text when the comparison holds, otherwise else_text. The operators = <> < > <= >= compare the texts byte by byte (unsigned, a prefix first); n= n<> n< n> n<= n>= compare them as numbers read like strtod (no number reads as 0) rounded to single precision. Any other operator gives else_text.",
+             .search = "if, IIF, CASE, conditional"))

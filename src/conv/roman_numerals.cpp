@@ -64,7 +64,9 @@ char* arabic2roman(const int* value) {
 VELMO_FAMILY(conv_roman_numerals, "conv", "Roman numerals",
     VELMO_FN(roman2arabic, .sample = "'mcmxcix'", .expect = "1999",
              .params = "numeral",
-             .doc = "The value of a Roman numeral in either case: each letter counts negative before a letter worth more, positive otherwise, so non-canonical forms are read too (IIII is 4, IM 999). '' gives 0; any character other than I V X L C D M gives -1."),
+             .doc = "The value of a Roman numeral in either case: each letter counts negative before a letter worth more, positive otherwise, so non-canonical forms are read too (IIII is 4, IM 999). '' gives 0; any character other than I V X L C D M gives -1.",
+             .search = "Roman numerals"),
     VELMO_FN(arabic2roman, .result_length = 215, .sample = "1999", .expect = "MCMXCIX",
              .params = "value",
-             .doc = "The canonical Roman numeral; above 3999 one M per thousand (200000 gives 200 of them). '' for 0 and below and above 200000."))
+             .doc = "The canonical Roman numeral; above 3999 one M per thousand (200000 gives 200 of them). '' for 0 and below and above 200000.",
+             .search = "Roman numerals"))

@@ -30,10 +30,13 @@ VELMO_UNIT_FORMULAS(VELMO_DEFINE_UNIT_FORMULA)
 
 #define VELMO_UNIT_PAIR_ENTRIES(forward, reverse, factor, from, to, ...)                                \
     VELMO_FN(forward, .params = "x",                                                                 \
-             .doc = "A quantity in " from " converted to " to ": x multiplied by " #factor "."),       \
+             .doc = "A quantity in " from " converted to " to ": x multiplied by " #factor ".",       \
+             .search = from),                                                 \
     VELMO_FN(reverse, .params = "x",                                                                 \
-             .doc = "A quantity in " to " converted to " from ": x divided by " #factor "."),
+             .doc = "A quantity in " to " converted to " from ": x divided by " #factor ".",          \
+             .search = from),
 #define VELMO_UNIT_FORMULA_ENTRY(name, formula, from, to, ...) \
-    VELMO_FN(name, .params = "x", .doc = "A quantity in " from " converted to " to ": " #formula "."),
+    VELMO_FN(name, .params = "x", .doc = "A quantity in " from " converted to " to ": " #formula ".", \
+             .search = from ", " to),
 VELMO_FAMILY(conv_units, "conv", "Units of measure",
     VELMO_UNIT_PAIRS(VELMO_UNIT_PAIR_ENTRIES) VELMO_UNIT_FORMULAS(VELMO_UNIT_FORMULA_ENTRY))

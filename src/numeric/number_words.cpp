@@ -113,4 +113,5 @@ VELMO_FAMILY(numeric_words, "numeric", "Numbers in words",
     VELMO_FN(numinwords, .result_length = NUMINWORDS_RESULT_LENGTH, .sample = "1234.5, 1, 'uk'",
              .expect = "***one-two-three-four-dot-five***",
              .params = "value, decimals, language",
-             .doc = "The value spelled digit by digit in the language given by its code (see Language codes), words joined by hyphens and framed by \"***\"; the decimal point is the language's word for it (or a lone comma). The decimals (0 to 10; counts outside are clamped) are cut from the correctly rounded ten-decimal text, not rounded again. A minus sign is spelled \"-\" (\"***--seven***\"); a value that shows as zero has no sign. An unknown code gives \"???\"; an infinite or NaN value gives NULL."))
+             .doc = "The value spelled digit by digit in the language given by its code (see Language codes), words joined by hyphens and framed by \"***\"; the decimal point is the language's word for it (or a lone comma). The decimals (0 to 10; counts outside are clamped) are cut from the correctly rounded ten-decimal text, not rounded again. A minus sign is spelled \"-\" (\"***--seven***\"); a value that shows as zero has no sign. An unknown code gives \"???\"; an infinite or NaN value gives NULL.",
+             .search = "number in words, spell number"))

@@ -5,6 +5,9 @@
 #include "registry/sql_names.hpp"
 #include "registry/sql_script.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -169,9 +172,7 @@ std::string charset_line(const Entry& e) {
     return out + "\n\n";
 }
 
-constexpr const char* FRONT_MATTER = R"(# velmo function reference
-
-Generated from velmo's catalogue of entry points (`cmake --build build --target
+constexpr const char* FRONT_MATTER = R"(Generated from velmo's catalogue of entry points (`cmake --build build --target
 update_sql` rewrites it; a test fails when this file differs from what the
 catalogue generates). Every example below is called through the engine by the
 test suite, which compares the answer with the one shown.
@@ -189,8 +190,8 @@ test suite, which compares the answer with the one shown.
 - Text is 8-bit ISO-8859-1 (`CSTRING(n) CHARACTER SET ISO8859_1`), Windows-1251
   for the Cyrillic functions; positions in text count bytes. Each entry says
   whether its positions start at 0 or 1, and what character sets do to it.
-- Unless an entry says otherwise, NULL in any argument gives NULL. The
-  conditional and null-substitution functions treat NULL as a value.
+- Unless an entry says otherwise, NULL in any argument gives NULL. Only the
+  null-substitution functions treat NULL as a value; `aif` gives NULL too.
 - A timestamp result outside the engine's years 1 to 9999 is NULL. A double
   result that is NaN or infinite fails the statement with "expression
   evaluation not supported" and then "Invalid floating point value returned by
@@ -208,14 +209,243 @@ Text outside Latin-1 cannot be passed in, except to the Cyrillic functions
 (`rupper`, `rlower`, `rlatin`), whose text is Windows-1251. Blobs reach every
 function as their stored bytes, whatever the connection's character set.
 
-## Argument orders that differ between neighbours
-
-- `daysofmonth(month, year)` but `lastday(year, month)`.
-- `strpos(pattern, text)` but `substr(text, pattern)`.
-- The ages count the second timestamp minus the first; `ageinyears` counts
-  the difference of the year fields (39 from 15 June 1970 to 14 June 2009).
-
 )";
+
+// Each recipe: the words to look under, what to do, and a call in a UTF8
+// database over a UTF8 connection with its answer (the engine test runs it).
+constexpr Recipe RECIPES[] = {
+    {"blob text in a UTF8 database", "Blobs", "Blob text in a UTF8 database",
+     "The blob functions see the blob's stored bytes, so é counts two bytes in `blobsize`, `blobmid` and their "
+     "positions, and a text result of those bytes arrives as Latin-1 (\"Ã©\"). CAST it through OCTETS to get "
+     "the text back as stored:",
+     "CAST(CAST(blobaspchar(CAST('é' AS BLOB SUB_TYPE TEXT)) AS VARCHAR(10) CHARACTER SET OCTETS) AS VARCHAR(10) "
+     "CHARACTER SET UTF8)",
+     "é"},
+    {"Cyrillic, Russian, Windows-1251", "Case and character tables", "Cyrillic text",
+     "The Windows-1251 family (`rupper`, `rlower`, `rlatin`) is declared `CHARACTER SET WIN1251`: in a WIN1251 "
+     "or UTF8 database pass the text as it is (`rupper('Привет')` gives 'ПРИВЕТ'); the Latin-1 functions refuse "
+     "it (\"Cannot transliterate character between character sets\").",
+     nullptr, nullptr},
+    {"hash, MD5 of UTF-8 text", "Text formatting", "MD5 of non-ASCII text",
+     "`encryptmd5` digests the Latin-1 bytes the engine hands it: in a UTF8 database `encryptmd5('é')` is the MD5 "
+     "of the byte E9 (3406877694691ddd1dfb0aca54681407), and text outside Latin-1 fails with \"Cannot "
+     "transliterate character between character sets\". For the MD5 of the UTF-8 bytes, as other systems compute "
+     "it, pass them as OCTETS:",
+     "encryptmd5(CAST('é' AS VARCHAR(10) CHARACTER SET OCTETS))", "66ddcd97cfdeabb2f6fb8a999b4bc76f"},
+};
+
+// Each entry: the words to look under, what happens, and the better way.
+constexpr Surprise SURPRISES[] = {
+    {"completed years, full years, age", "ageinyears",
+     "`ageinyears` is the difference of the year numbers, second minus first, not the completed years; "
+     "`ageinmonths` likewise counts month numbers, and no velmo function gives completed years.",
+     "ageinyears(TIMESTAMP '1970-06-15 00:00:00', TIMESTAMP '2009-06-14 00:00:00')", "39",
+     "Completed years: subtract one when the anniversary in the last year is still to come.",
+     "ageinyears(TIMESTAMP '1970-06-15 00:00:00', TIMESTAMP '2009-06-14 00:00:00') - IIF(addyear(TIMESTAMP "
+     "'1970-06-15 00:00:00', ageinyears(TIMESTAMP '1970-06-15 00:00:00', TIMESTAMP '2009-06-14 00:00:00')) > "
+     "TIMESTAMP '2009-06-14 00:00:00', 1, 0)",
+     "38"},
+    {"parse time, 24-hour time", "strtotime",
+     "`strtotime` reads 12-hour text only: a text of two characters or more that does not end in \"AM\" "
+     "(capitals) is in the afternoon, and 12 is added to any hour but 12 (mod 24), so \"14:30\" is 02:30.",
+     "strtotime('14:30')", "02:30:00.0000",
+     "For 24-hour text, CAST it.", "CAST('14:30' AS TIME)", "14:30:00.0000"},
+    {"number in words, spell number", "numinwords",
+     "`numinwords` spells a number digit by digit, framed by \"***\", not as number words.",
+     "numinwords(42, 0, 'uk')", "***four-two***",
+     "No velmo function writes \"forty-two\".", nullptr, nullptr},
+    {"Soundex, phonetic", "soundex",
+     "`soundex` is a five-character variant (letter and four digits) in which letters without a code (vowels, H, "
+     "W, Y) never separate equal digits and a second letter with the first letter's code is kept: it is not "
+     "the standard four-character code (Pfister P236, Tymczak T522), and its first four characters are not "
+     "that code either ('Pfister' gives 'P1236').",
+     "soundex('Pfister')", "P1236",
+     "Compare `soundex` codes only with `soundex` codes; for German names `gsoundex` (Müller = Mueller).",
+     nullptr, nullptr},
+    {"hyphenate, ISBN", "isbn13, isbn10",
+     "`isbn13` and `isbn10` hyphenate by one fixed pattern (ddd-d-ddddd-ddd-c, d-ddddd-ddd-c) whatever the "
+     "publisher, so the groups are those of the real ISBN only by chance (978-0-306-40615-7 is shown as "
+     "978-0-30640-615-7).",
+     "isbn13('9780306406157')", "978-0-30640-615-7",
+     "Store and compare the digits; `isbn13check` gives the check digit alone.",
+     "isbn13check('978030640615')", "7"},
+    {"money, round, currency rounding", "zahlrunden",
+     "`zahlrunden` rounds the double it is given: the value times 10^decimals is formed at extended precision, "
+     "0.5 is added, the sum is rounded to a double and its fraction cut off. A decimal half stored just below "
+     "the half therefore rounds up only when it lies less than half a unit of the sum's last place below it: "
+     "2.675 at 2 gives 2.68, but 1.005 gives 1 and 1.015 gives 1.01.",
+     "zahlrunden(1.005, 2)", "1",
+     "For money, ROUND on NUMERIC or DECIMAL, which holds the decimal digits exactly.",
+     "ROUND(CAST(1.005 AS NUMERIC(9, 3)), 2)", "1.010"},
+    {"factorial", "fact",
+     "`fact(0)` is 0, not 1: every n outside 1 to 100 gives 0.",
+     "fact(0)", "0",
+     "Where 0 can occur, give 0! its value.", "IIF(0 = 0, 1, fact(0))", "1"},
+    {"English, language code", "cmonthlonglang, cdowlonglang, numinwords, datetostrlang",
+     "The language code for English is `uk`; `en`, like every code outside the list of 29, gives \"???\".",
+     "cmonthlonglang(TIMESTAMP '2009-03-01 00:00:00', 'en')", "???",
+     "Use the codes of the Language codes table.",
+     "cmonthlonglang(TIMESTAMP '2009-03-01 00:00:00', 'uk')", "March"},
+    {"argument order, month length", "daysofmonth, lastday",
+     "`daysofmonth(month, year)` but `lastday(year, month)`; the arguments swapped give 31, the length of a "
+     "month outside 1-12, without an error.",
+     "lastday(2, 2009)", "31",
+     "Year first for `lastday`.", "lastday(2009, 2)", "28"},
+    {"argument order, position", "strpos, substr, strsub",
+     "`strpos(pattern, text)` (from 1, 0 when missing, like POSITION) but `substr(text, pattern)` (from 0, -1 "
+     "when missing); the arguments swapped find nothing.",
+     "strpos('hello', 'l')", "0",
+     "Pattern first for `strpos` and `strsub`.", "strpos('l', 'hello')", "3"},
+    {"argument order, LPAD, pad", "padleft, padright, r_padleft, r_padright",
+     "`padleft(text, fill, length)` takes the fill before the length, unlike LPAD(text, length, fill) and "
+     "`r_padleft`; the arguments in LPAD's order give the text unchanged.",
+     "padleft('7', 3, '0')", "7",
+     "The fill second, or `r_padleft` in LPAD's order.", "padleft('7', '0', 3)", "007"},
+    {"argument order, logarithm, LOG", "f_log",
+     "`f_log(value, base)` takes the value first, unlike LOG(base, value).",
+     "f_log(2, 8)", "0.33333333333333337",
+     "The value first.", "f_log(8, 2)", "3"},
+    {"empty text, sentinel", "gtin13, soundex, compressuuid",
+     "Empty text gives a value, not NULL or an error: `gtin13('')` '0', `soundex('')` ' 0000', "
+     "`compressuuid('')` the message text \"Input no RFC4122 UUID\".",
+     "gtin13('') || '|' || soundex('') || '|' || compressuuid('')", "0| 0000|Input no RFC4122 UUID",
+     "Turn empty text into NULL first.", "gtin13(NULLIF('', ''))", "<null>"},
+    {"replace, empty pattern", "replacestring, vm_replace",
+     "`replacestring` with an empty pattern gives '', where `vm_replace` and REPLACE keep the text.",
+     "replacestring('abc', '', 'x', 1, 0)", "",
+     "Test the pattern, or use `vm_replace`.", "vm_replace('abc', '', 'x')", "abc"},
+    {"long text, 32765", "strrepeat and every text function",
+     "Text results longer than 32765 characters are cut there without an error.",
+     "CHAR_LENGTH(strrepeat('ab', 20000))", "32765",
+     "Keep long text in blobs: the blob functions and the built-ins on BLOB SUB_TYPE TEXT have no such limit.",
+     "CHAR_LENGTH(CAST(strrepeat('ab', 10000) AS BLOB SUB_TYPE TEXT) || strrepeat('ab', 10000))", "40000"},
+    {"view, record size", "every text function",
+     "A text result is declared with its full length (up to 32767 bytes), so a view with two or more such "
+     "columns exceeds the engine's 64 KB record.",
+     "CREATE VIEW velmo_surprise AS SELECT vm_upper('a') AS a, vm_lower('b') AS b FROM rdb$database",
+     "new record size of … bytes is too big",
+     "CAST each text result to the length it needs.",
+     "CREATE VIEW velmo_surprise AS SELECT CAST(vm_upper('a') AS VARCHAR(10)) AS a, CAST(vm_lower('b') AS "
+     "VARCHAR(10)) AS b FROM rdb$database",
+     nullptr},
+    {"count lines, line feed", "bloblinecount",
+     "`bloblinecount` counts lines as a reader sees them: the text up to its first zero byte, trailing "
+     "whitespace (blank lines too) removed, then its line feeds plus one, 0 for no text. A text ending in a line "
+     "feed is not one line longer.",
+     "bloblinecount(CAST('a' || ASCII_CHAR(10) || 'b' || ASCII_CHAR(10) AS BLOB SUB_TYPE TEXT))", "2",
+     "To count every line feed, count them.",
+     "CHAR_LENGTH(CAST('a' || ASCII_CHAR(10) || 'b' || ASCII_CHAR(10) AS BLOB SUB_TYPE TEXT)) - "
+     "CHAR_LENGTH(REPLACE(CAST('a' || ASCII_CHAR(10) || 'b' || ASCII_CHAR(10) AS BLOB SUB_TYPE TEXT), "
+     "ASCII_CHAR(10), ''))",
+     "2"},
+};
+
+
+// "a, b" → {"a", "b"}
+std::vector<std::string> words_of(const char* list) {
+    std::vector<std::string> words;
+    std::string_view rest = list ? list : "";
+    while (!rest.empty()) {
+        std::size_t comma = rest.find(',');
+        std::string_view word = rest.substr(0, comma);
+        while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
+        while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
+        if (!word.empty()) words.emplace_back(word);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+    return words;
+}
+
+std::string lowered(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The heading's anchor as Markdown viewers make it: lower case, '_' kept.
+std::string function_link(const std::string& name) { return "[`" + name + "`](#" + lowered(name) + ")"; }
+
+// Every search word of the rows and of the surprises, with what answers it.
+std::string task_index() {
+    struct Hits { std::string word; std::vector<std::string> functions; bool surprise = false, recipe = false; };
+    std::map<std::string, Hits> index;
+    auto hits = [&](const std::string& word) -> Hits& {
+        Hits& h = index[lowered(word)];
+        // Prefer the spelling with capitals (a built-in's name) for the display.
+        if (h.word.empty() || std::any_of(word.begin(), word.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); }))
+            h.word = word;
+        return h;
+    };
+    for (const Family* family : catalogue())
+        for (const Entry& e : family->entries)
+            for (const std::string& word : words_of(e.options.search)) {
+                Hits& h = hits(word);
+                std::string name = sql_name(e);
+                if (std::find(h.functions.begin(), h.functions.end(), name) == h.functions.end())
+                    h.functions.push_back(name);
+            }
+    for (const Surprise& s : surprises())
+        for (const std::string& word : words_of(s.search)) hits(word).surprise = true;
+    for (const Recipe& r : recipes())
+        for (const std::string& word : words_of(r.search)) hits(word).recipe = true;
+    std::string out = "## Task index\n\nLook a task up by an English word, a built-in's name or a German "
+                      "function's English name; the functions are listed below by family.\n\n"
+                      "| looking for | functions |\n|---|---|\n";
+    for (const auto& [key, h] : index) {
+        out += "| " + h.word + " | ";
+        for (std::size_t i = 0; i < h.functions.size(); ++i) out += (i ? ", " : "") + function_link(h.functions[i]);
+        std::string see;
+        if (h.recipe) see = "[Character-set recipes](#character-set-recipes)";
+        if (h.surprise) see += std::string(see.empty() ? "" : ", ") + "[Surprises](#surprises)";
+        if (!see.empty()) out += std::string(h.functions.empty() ? "" : "; ") + "see " + see;
+        out += " |\n";
+    }
+    return out + "\n";
+}
+
+// How an answer is shown: NULL, or the text in backticks.
+std::string shown(const char* answer) {
+    std::string_view a = answer;
+    if (a == "<null>") return "NULL";
+    if (a.empty()) return "'' (empty)";
+    return "`" + std::string(a) + "`";
+}
+
+bool is_statement(const char* sql) { return std::string_view(sql).starts_with("CREATE"); }
+
+std::string demonstration(const char* call, const char* answer) {
+    if (!call) return "";
+    if (is_statement(call)) return " `" + std::string(call) + "`" + (answer ? " fails with \"" + std::string(answer) + "\"." : " succeeds.");
+    return " `" + std::string(call) + "` → " + shown(answer) + ".";
+}
+
+std::string surprise_section() {
+    std::string out = "## Surprises\n\nWhat a careful user would otherwise find out the hard way, and the better "
+                      "way. The test suite runs every example here through the engine in both editions.\n\n";
+    for (const Surprise& s : surprises()) {
+        out += "- **" + std::string(s.functions) + ".** " + s.what + demonstration(s.call, s.shows) + "  \n  **Better:** " + s.better +
+               demonstration(s.better_call, s.better_shows) + "\n";
+    }
+    return out + "\n";
+}
+
+std::string recipe_section() {
+    std::string out = "## Character-set recipes\n\n";
+    for (const Recipe& r : recipes()) {
+        out += "- **" + std::string(r.title) + "**: " + r.text;
+        if (r.call) out += " `" + std::string(r.call) + "` → " + shown(r.shows) + ".";
+        out += "\n";
+    }
+    return out + "\n";
+}
+
+// Pointers to the recipes that concern the functions under this heading.
+std::string recipes_near(std::string_view heading) {
+    std::string out;
+    for (const Recipe& r : recipes())
+        if (heading == r.near)
+            out += "Character sets: see [" + std::string(r.title) + "](#character-set-recipes).\n\n";
+    return out;
+}
 
 std::string language_table() {
     std::string out = "## Language codes\n\n"
@@ -229,8 +459,12 @@ std::string language_table() {
 
 }  // namespace
 
+std::span<const Surprise> surprises() { return SURPRISES; }
+std::span<const Recipe> recipes() { return RECIPES; }
+
 std::string generate_reference() {
-    std::string out = FRONT_MATTER + language_table();
+    std::string out = "# velmo function reference\n\n" + task_index() + FRONT_MATTER + recipe_section() + surprise_section() +
+                      language_table();
     std::vector<std::string_view> subjects;
     for (const Family* family : catalogue()) {
         std::string_view subject = family->subject;
@@ -240,10 +474,10 @@ std::string generate_reference() {
     }
     for (std::string_view subject : subjects) {
         const char* title = subject_title(subject);
-        out += "# " + std::string(title ? title : subject) + "\n\n";
+        out += "# " + std::string(title ? title : subject) + "\n\n" + recipes_near(title ? title : subject);
         for (const Family* family : catalogue()) {
             if (family->subject != subject) continue;
-            out += "## " + std::string(family->title) + "\n\n";
+            out += "## " + std::string(family->title) + "\n\n" + recipes_near(family->title);
             for (const Entry& e : family->entries) {
                 out += "### " + sql_name(e) + "\n\n`" + signature(e) + "`  \nUDR edition: `VELMO." +
                        package_function_name(e) + "`\n\n";

@@ -50,6 +50,10 @@ struct Options {
     // Completes the reference's generated character-set line where a row's
     // text means more than its declared character set says.
     const char* charset_note = nullptr;
+    // The words a user looks under for this function's task, comma-separated
+    // ("round, money"): English names beside German ones, the built-ins'
+    // names, the task itself. They make the reference's task index.
+    const char* search = nullptr;
 };
 
 // What one call handed back: the block (or nullptr) for block results, the

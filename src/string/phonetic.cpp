@@ -120,7 +120,9 @@ char* gsoundex(const char* text) {
 VELMO_FAMILY(string_phonetic, "string", "Phonetic codes",
     VELMO_FN(soundex, .result_length = 5, .sample = "'Ashcraft'", .expect = "A2613",
              .params = "name",
-             .doc = "The Soundex code of a name: its first byte in upper case, then four digits from the later letters (B F P V 1, C G J K Q S X Z 2, D T 3, L 4, M N 5, R 6), zeros when fewer follow. Letters without a code (vowels, H, W, Y) do not separate equal digits, and the first letter's own code is not left out ('Pfister' gives 'P1236'). '' gives ' 0000'."),
+             .doc = "The Soundex code of a name: its first byte in upper case, then four digits from the later letters (B F P V 1, C G J K Q S X Z 2, D T 3, L 4, M N 5, R 6), zeros when fewer follow. Letters without a code (vowels, H, W, Y) do not separate equal digits, and the first letter's own code is not left out ('Pfister' gives 'P1236'). '' gives ' 0000'.",
+             .search = "phonetic, sounds like, Soundex"),
     VELMO_FN(gsoundex, .sample = "_ISO8859_1 x'D67374657272656963'", .expect = "\xD6SDRAYC",
              .params = "name",
-             .doc = "A German phonetic letter code of a name over Latin-1: the text in upper case, only A to Z, Ä, Ö and Ü kept, then letter groups and single letters replaced by their sound classes and runs of one letter collapsed, so spellings that sound alike meet ('Müller' and 'Mueller' give 'MYLR', 'Meier' and 'Mayer' 'MAYR'). A name without such letters gives ''."))
+             .doc = "A German phonetic letter code of a name over Latin-1: the text in upper case, only A to Z, Ä, Ö and Ü kept, then letter groups and single letters replaced by their sound classes and runs of one letter collapsed, so spellings that sound alike meet ('Müller' and 'Mueller' give 'MYLR', 'Meier' and 'Mayer' 'MAYR'). A name without such letters gives ''.",
+             .search = "phonetic, sounds like, German, Cologne phonetics"))

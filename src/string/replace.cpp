@@ -80,7 +80,9 @@ char* replace(const char* text, const char* pattern, const char* replacement) {
 VELMO_FAMILY(string_replace, "string", "Replace",
     VELMO_FN(replace, .sample = "'aaa', 'aa', 'b'", .expect = "ba",
              .params = "text, pattern, replacement",
-             .doc = "The text with every occurrence of the pattern replaced, left to right without overlapping; replaced text is not searched again. An empty pattern gives the text unchanged. The result is cut at 32765 characters."),
+             .doc = "The text with every occurrence of the pattern replaced, left to right without overlapping; replaced text is not searched again. An empty pattern gives the text unchanged. The result is cut at 32765 characters.",
+             .search = "replace, REPLACE"),
     VELMO_FN(replacestring, .sample = "'Abc abc', 'ABC', 'x', 0, 1", .expect = "x abc",
              .params = "text, pattern, replacement, all, ignore_case",
-             .doc = "The text with the first occurrence of the pattern replaced, or every one when `all` is not 0; with `ignore_case` not 0 the pattern matches either case of Latin-1 letters (Ä matches ä). An empty pattern gives '' (unlike `vm_replace`). The result is cut at 32765 characters."))
+             .doc = "The text with the first occurrence of the pattern replaced, or every one when `all` is not 0; with `ignore_case` not 0 the pattern matches either case of Latin-1 letters (Ä matches ä). An empty pattern gives '' (unlike `vm_replace`). The result is cut at 32765 characters.",
+             .search = "replace, REPLACE, case-insensitive"))

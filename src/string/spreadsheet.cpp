@@ -42,4 +42,5 @@ char* excelstring(const char* text) { return intern_excelstring(text, 1); }
 
 VELMO_FAMILY(string_spreadsheet, "string", "Spreadsheet cells",
     VELMO_FN(excelstring, .sample = "'a\"b'", .expect = "\"a\"\"b\"", .params = "text",
-             .doc = "The text as a spreadsheet cell: in double quotation marks, each mark inside doubled, carriage returns dropped; the content is cut at 31997 bytes."))
+             .doc = "The text as a spreadsheet cell: in double quotation marks, each mark inside doubled, carriage returns dropped; the content is cut at 31997 bytes.",
+             .search = "spreadsheet, CSV, Excel, quote"))

@@ -34,3 +34,77 @@ TEST(CatalogueReference, EveryRowIsDescribed) {
         }
     }
 }
+
+namespace {
+
+// "new record size of … bytes is too big": every part between the ellipses
+// is in the message.
+bool message_has(const std::string& message, std::string_view parts) {
+    while (!parts.empty()) {
+        std::size_t cut = parts.find("…");
+        std::string_view part = parts.substr(0, cut);
+        while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+        if (!part.empty() && message.find(part) == std::string::npos) return false;
+        parts = cut == std::string_view::npos ? std::string_view() : parts.substr(cut + std::string_view("…").size());
+    }
+    return true;
+}
+
+void expect_demonstration(engine::Database& db, const char* call, const char* answer) {
+    if (!call) return;
+    SCOPED_TRACE(call);
+    if (std::string_view(call).starts_with("CREATE")) {
+        try {
+            db.execute(call);
+            EXPECT_EQ(answer, nullptr) << "succeeded, but the reference says it fails";
+            db.execute("DROP VIEW velmo_surprise");
+        } catch (const engine::EngineError& error) {
+            ASSERT_NE(answer, nullptr) << error.what();
+            EXPECT_TRUE(message_has(error.what(), answer)) << error.what();
+        }
+        return;
+    }
+    try {
+        EXPECT_EQ(db.scalar(std::string("SELECT ") + call + " FROM rdb$database").render(), answer);
+    } catch (const engine::EngineError& error) {
+        ADD_FAILURE() << error.what();
+    }
+}
+
+}  // namespace
+
+// Every surprise shows what the reference says, and its better way works.
+TEST(CatalogueReference, SurprisesShowWhatTheReferenceSays) {
+    engine::Database& db = engine::shared_database();
+    for (const Surprise& s : surprises()) {
+        SCOPED_TRACE(s.functions);
+        ASSERT_NE(s.call, nullptr);
+        expect_demonstration(db, s.call, s.shows);
+        expect_demonstration(db, s.better_call, s.better_shows);
+    }
+}
+
+// Every character-set recipe gives what the reference says in a UTF8
+// database over a UTF8 connection.
+TEST(CatalogueReference, RecipesWorkInAUtf8Database) {
+    engine::Database db = engine::Database::create(engine::scratch_dir() + "/reference_recipes_utf8.fdb", "UTF8", "UTF8");
+    db.run_script(engine::read_file(engine::generated_sql_dir() + "/velmo.sql"));
+    for (const Recipe& r : recipes()) {
+        if (!r.call) continue;
+        SCOPED_TRACE(r.call);
+        try {
+            EXPECT_EQ(db.scalar(std::string("SELECT ") + r.call + " FROM rdb$database").render(), r.shows);
+        } catch (const engine::EngineError& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+}
+
+// Each recipe is pointed to from the heading it names.
+TEST(CatalogueReference, EveryRecipeIsPointedToFromItsFunctions) {
+    const std::string reference = generate_reference();
+    for (const Recipe& r : recipes())
+        EXPECT_NE(reference.find("Character sets: see [" + std::string(r.title) + "]"), std::string::npos)
+            << r.title << ": no subject or family is titled \"" << r.near << "\"";
+}

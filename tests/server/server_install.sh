@@ -13,61 +13,24 @@ set -euo pipefail
 exec 9> /tmp/velmo-server.lock
 flock 9
 build=${VELMO_BUILD_DIR:?}
-source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 fb=${VELMO_FIREBIRD_ROOT:-/usr/lib/x86_64-linux-gnu/firebird/3.0}
 
 # 1. The package, into the live folders.
 (cd "$build" && rm -f velmo_*.deb && cpack -G DEB > cpack.log 2>&1) || { cat "$build/cpack.log"; exit 1; }
-dpkg -i "$build"/velmo_*.deb > "$build/dpkg.log" 2>&1 || { cat "$build/dpkg.log"; exit 1; }
+apt-get install -y firebird3.0-server "$build"/velmo_*.deb > "$build/apt.log" 2>&1 || { cat "$build/apt.log"; exit 1; }
 [ -f "$fb/UDF/velmo_udf.so" ] || { echo "FAIL: the package did not install $fb/UDF/velmo_udf.so"; exit 1; }
 [ -f /usr/share/velmo/sql/velmo.sql ] || { echo "FAIL: the package did not install the SQL scripts"; exit 1; }
 
-# 2. A private server root: Debian's firebird.conf with the README's edit.
-work=$(mktemp -d /tmp/velmo-server.XXXXXX)
-server_pid=
-cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2> /dev/null && wait "$server_pid" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-root=$work/root
-mkdir -p "$root" "$work/lock" "$work/data"
-cp /etc/firebird/3.0/firebird.conf "$root/firebird.conf"
-# The README's command for Debian's file: the active "UdfAccess = None" line is changed, not added to.
-sed -i -E 's|^[[:space:]]*UdfAccess[[:space:]]*=.*|UdfAccess = Restrict UDF|' "$root/firebird.conf"
+# 2-4. A private server root (Debian's firebird.conf with the README's
+# UdfAccess edit), a SYSDBA password set while no server runs, the server.
+source "$(dirname "$0")/private_server.sh"
 [ "$(grep -cE '^[[:space:]]*UdfAccess' "$root/firebird.conf")" = 1 ] ||
   { echo "FAIL: the README's sed left no single active UdfAccess line"; exit 1; }
 grep -qx 'UdfAccess = Restrict UDF' "$root/firebird.conf" || { echo "FAIL: UdfAccess was not set"; exit 1; }
-port=$(( 20000 + RANDOM % 20000 ))
-cat >> "$root/firebird.conf" <<CONF
-SecurityDatabase = $work/security3.fdb
-RemoteBindAddress = 127.0.0.1
-RemoteServicePort = $port
-CONF
-for item in plugins plugins.conf firebird.msg UDF; do ln -s "$fb/$item" "$root/$item"; done
-cp -r "$fb/intl" "$root/intl"
-cp /var/lib/firebird/3.0/system/security3.fdb "$work/security3.fdb"
-chown -R firebird:firebird "$work"
-chmod 700 "$work"
-
-as_firebird() { runuser -u firebird -- env FIREBIRD="$root" FIREBIRD_LOCK="$work/lock" "$@"; }
-
-# 3. A SYSDBA password, set through the security database while no server runs.
-password=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
-echo "CREATE OR ALTER USER SYSDBA PASSWORD '$password' USING PLUGIN Srp; COMMIT;" |
-  as_firebird isql-fb -q -b -user SYSDBA "$work/security3.fdb"
-
-# 4. The server, as the firebird user, on the loopback port.
-as_firebird /usr/sbin/firebird -p "$port" > "$work/server.log" 2>&1 &
-server_pid=$!
-for _ in $(seq 1 100); do
-  (exec 3<> "/dev/tcp/127.0.0.1/$port") 2> /dev/null && break
-  sleep 0.1
-done
+start_server
 
 # 5. A database created and declared over TCP, in a folder the firebird user can write.
 db="127.0.0.1/$port:$work/data/velmo.fdb"
-client() { ISC_USER=SYSDBA ISC_PASSWORD="$password" isql-fb -q -b "$@"; }
 echo "CREATE DATABASE '$db' DEFAULT CHARACTER SET UTF8;" | client
 client -i /usr/share/velmo/sql/velmo.sql "$db"
 
@@ -90,7 +53,5 @@ got=$(printf 'SET HEADING OFF;\nSELECT VELMO.VERSION(), VELMO.ADDDAY(TIMESTAMP '
 grep -qF "velmo 20090128a <true> <true>" <<< "$got" || { echo "FAIL: the UDR package over TCP answered '$got'"; exit 1; }
 
 # 7. Stop the server.
-kill "$server_pid"
-wait "$server_pid" 2> /dev/null || true
-server_pid=
+stop_server
 echo "ok: package installed, $declared functions declared, the tour and the UDR package answered over TCP on port $port"

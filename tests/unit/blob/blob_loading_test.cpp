@@ -102,6 +102,8 @@ TEST(BlobLoading, SettingsText) {
     Tree tree;
     const std::string allowed = fs::canonical(tree.path("allowed")).string();
     const std::string outside = fs::canonical(tree.path("outside")).string();
+    fs::create_directory(tree.path("hash#folder"));
+    const std::string hashed = fs::canonical(tree.path("hash#folder")).string();
     struct Case { std::string settings; FileAccess access; std::vector<std::string> folders; };
     const Case cases[] = {
         {"", FileAccess::None, {}},
@@ -116,6 +118,14 @@ TEST(BlobLoading, SettingsText) {
         {"BlobLoadAccess = Restrict " + allowed + " ; " + outside + ";/no/such/folder", FileAccess::Restrict,
          {allowed, outside}},
         {"BlobLoadAccess = Restrict allowed", FileAccess::Restrict, {allowed}},  // from the settings' folder
+        // A trailing comment ends the line's value; a '#' inside a word does not.
+        {"BlobLoadAccess = Restrict " + allowed + " # the import folder", FileAccess::Restrict, {allowed}},
+        {"BlobLoadAccess = Restrict " + allowed + ";" + outside + "\t# two folders", FileAccess::Restrict,
+         {allowed, outside}},
+        {"BlobLoadAccess = Full # for the migration", FileAccess::Full, {}},
+        {"BlobLoadAccess = Full#no blank before it", FileAccess::None, {}},
+        {"BlobLoadAccess = Restrict hash#folder", FileAccess::Restrict, {hashed}},
+        {"BlobLoadAccess = Full\n  # BlobLoadAccess = None", FileAccess::Full, {}},
     };
     for (const Case& c : cases) {
         LoadPolicy policy = parse_load_policy(c.settings, tree.path(""));

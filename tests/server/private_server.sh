@@ -1,0 +1,57 @@
+# Sourced by the server tests after they take the lock: the packaged Firebird 3 server run as the
+# firebird user from a private root (Debian's firebird.conf with the README's
+# UdfAccess edit, a copy of the security database, its own lock folder) on a
+# loopback port, so the machine's own configuration and SYSDBA password stay
+# untouched. Sets work, root, port, password; defines as_firebird, start_server,
+# stop_server, client and ask (one query, its answer without blanks).
+fb=${VELMO_FIREBIRD_ROOT:-/usr/lib/x86_64-linux-gnu/firebird/3.0}
+work=$(mktemp -d /tmp/velmo-server.XXXXXX)
+server_pid=
+cleanup_private_server() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2> /dev/null && wait "$server_pid" 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup_private_server EXIT
+root=$work/root
+mkdir -p "$root" "$work/lock" "$work/data"
+cp /etc/firebird/3.0/firebird.conf "$root/firebird.conf"
+# The README's command for Debian's file: the active "UdfAccess = None" line is changed, not added to.
+sed -i -E 's|^[[:space:]]*UdfAccess[[:space:]]*=.*|UdfAccess = Restrict UDF|' "$root/firebird.conf"
+port=$(( 20000 + RANDOM % 20000 ))
+cat >> "$root/firebird.conf" <<CONF
+SecurityDatabase = $work/security3.fdb
+RemoteBindAddress = 127.0.0.1
+RemoteServicePort = $port
+CONF
+for item in plugins plugins.conf firebird.msg UDF; do ln -s "$fb/$item" "$root/$item"; done
+cp -r "$fb/intl" "$root/intl"
+cp /var/lib/firebird/3.0/system/security3.fdb "$work/security3.fdb"
+chown -R firebird:firebird "$work"
+chmod 700 "$work"
+
+as_firebird() { runuser -u firebird -- env FIREBIRD="$root" FIREBIRD_LOCK="$work/lock" "$@"; }
+
+password=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
+echo "CREATE OR ALTER USER SYSDBA PASSWORD '$password' USING PLUGIN Srp; COMMIT;" |
+  as_firebird isql-fb -q -b -user SYSDBA "$work/security3.fdb"
+# The README's update of SYSDBA.password, on a copy of the machine's file.
+cp /etc/firebird/3.0/SYSDBA.password "$work/SYSDBA.password"
+sed -i "s|^ISC_PASSWORD=.*|ISC_PASSWORD=$password|" "$work/SYSDBA.password"
+grep -qx "ISC_PASSWORD=$password" "$work/SYSDBA.password" || { echo "FAIL: the README's sed did not set ISC_PASSWORD"; exit 1; }
+
+start_server() {
+  as_firebird /usr/sbin/firebird -p "$port" >> "$work/server.log" 2>&1 &
+  server_pid=$!
+  for _ in $(seq 1 100); do
+    (exec 3<> "/dev/tcp/127.0.0.1/$port") 2> /dev/null && return 0
+    sleep 0.1
+  done
+  echo "FAIL: the server did not start"; cat "$work/server.log"; exit 1
+}
+stop_server() {
+  kill "$server_pid"
+  wait "$server_pid" 2> /dev/null || true
+  server_pid=
+}
+client() { ISC_USER=SYSDBA ISC_PASSWORD="$password" isql-fb -q -b "$@"; }
+ask() { printf 'SET HEADING OFF;\n%s\n' "$2" | client "$1" 2>&1 | tr -d ' \n'; }
