@@ -39,8 +39,11 @@ cp /etc/firebird/3.0/SYSDBA.password "$work/SYSDBA.password"
 sed -i "s|^ISC_PASSWORD=.*|ISC_PASSWORD=$password|" "$work/SYSDBA.password"
 grep -qx "ISC_PASSWORD=$password" "$work/SYSDBA.password" || { echo "FAIL: the README's sed did not set ISC_PASSWORD"; exit 1; }
 
+# setpriv execs the server, so $! is the server itself and a kill stops it; the
+# server does not inherit the lock, which a left-over server would hold forever.
 start_server() {
-  as_firebird /usr/sbin/firebird -p "$port" >> "$work/server.log" 2>&1 &
+  setpriv --reuid=firebird --regid=firebird --init-groups \
+    env FIREBIRD="$root" FIREBIRD_LOCK="$work/lock" /usr/sbin/firebird -p "$port" >> "$work/server.log" 2>&1 9>&- &
   server_pid=$!
   for _ in $(seq 1 100); do
     (exec 3<> "/dev/tcp/127.0.0.1/$port") 2> /dev/null && return 0

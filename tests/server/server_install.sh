@@ -11,7 +11,7 @@ set -euo pipefail
 # The package goes into the machine's live folders: runs from several build
 # trees at once take turns.
 exec 9> /tmp/velmo-server.lock
-flock 9
+flock -w 1800 9 || { echo "FAIL: another server test kept /tmp/velmo-server.lock for 30 minutes"; exit 1; }
 build=${VELMO_BUILD_DIR:?}
 fb=${VELMO_FIREBIRD_ROOT:-/usr/lib/x86_64-linux-gnu/firebird/3.0}
 

@@ -5,7 +5,7 @@
 # and velmo_udr.sql again without an error.
 set -euo pipefail
 exec 9> /tmp/velmo-server.lock
-flock 9
+flock -w 1800 9 || { echo "FAIL: another server test kept /tmp/velmo-server.lock for 30 minutes"; exit 1; }
 build=${VELMO_BUILD_DIR:?}
 source "$(dirname "$0")/private_server.sh"
 

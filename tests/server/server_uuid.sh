@@ -14,7 +14,7 @@ set -euo pipefail
 # The package goes into the machine's live folders: runs from several build
 # trees at once take turns.
 exec 9> /tmp/velmo-server.lock
-flock 9
+flock -w 1800 9 || { echo "FAIL: another server test kept /tmp/velmo-server.lock for 30 minutes"; exit 1; }
 build=${VELMO_BUILD_DIR:?}
 fb=${VELMO_FIREBIRD_ROOT:-/usr/lib/x86_64-linux-gnu/firebird/3.0}
 connections=${VELMO_UUID_CONNECTIONS:-4}
@@ -83,9 +83,9 @@ start_server() {
     # Debian's classic socket unit: one server process per connection, the
     # connection on its standard input.
     "${as_firebird[@]}" systemd-socket-activate --inetd -a -l "127.0.0.1:$port" \
-      -E FIREBIRD="$root" -E FIREBIRD_LOCK="$work/lock" -E TMP="$tmp" /usr/sbin/firebird > "$work/server.log" 2>&1 &
+      -E FIREBIRD="$root" -E FIREBIRD_LOCK="$work/lock" -E TMP="$tmp" /usr/sbin/firebird > "$work/server.log" 2>&1 9>&- &
   else
-    "${as_firebird[@]}" /usr/sbin/firebird -p "$port" > "$work/server.log" 2>&1 &
+    "${as_firebird[@]}" /usr/sbin/firebird -p "$port" > "$work/server.log" 2>&1 9>&- &
   fi
   server_pid=$!
   wait_for_port
