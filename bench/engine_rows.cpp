@@ -33,16 +33,19 @@ const char* ROWS =
     "   SUBSTRING('      ' FROM 1 FOR MOD(b.i, 7)) || 'velmo ' || a.i AS txt"
     "   FROM n a CROSS JOIN n b) ";
 
-double best_seconds(Database& db, const std::string& expression) {
+// One evaluation over the rows.
+double seconds(Database& db, const std::string& expression) {
     std::string sql = std::string(ROWS) + "SELECT COUNT(*), COUNT(" + expression + ") FROM s";
+    auto start = std::chrono::steady_clock::now();
+    Row row = db.query(sql).at(0);
+    double taken = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (row[0].integer != ROWS_COUNT) std::fprintf(stderr, "unexpected row count %lld\n", static_cast<long long>(row[0].integer));
+    return taken;
+}
+
+double best_seconds(Database& db, const std::string& expression) {
     double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        auto start = std::chrono::steady_clock::now();
-        Row row = db.query(sql).at(0);
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (row[0].integer != ROWS_COUNT) std::fprintf(stderr, "unexpected row count %lld\n", static_cast<long long>(row[0].integer));
-        best = std::min(best, seconds);
-    }
+    for (int run = 0; run < 3; ++run) best = std::min(best, seconds(db, expression));
     return best;
 }
 
@@ -193,18 +196,22 @@ void text(Database& db, Database& short_db) {
 }
 
 // What the message field's character set costs: ltrim's floor with its
-// messages in each candidate, at both capacities.
+// messages in each candidate, at both capacities. The candidates take turns
+// within each of seven rounds, so a change of the machine's load hits all
+// alike; the best round of each counts.
 void charsets(Database& db) {
-    std::printf("\nltrim's floor by message-field character set, net microseconds per row\n");
+    std::printf("\nltrim's floor by message-field character set, net microseconds per row, best of 7 rounds\n");
     std::printf("%-9s %8s %8s %10s\n", "capacity", "NONE", "OCTETS", "ISO8859_1");
-    const double rows = best_seconds(db, "txt");
+    const char* names[] = {"NONE", "OCTETS", "LATIN1"};
     for (int capacity : {velmo::FULL_CAPACITY, velmo::SHORT_CAPACITY}) {
         const std::string floor = capacity == velmo::FULL_CAPACITY ? FULL_FLOOR : SHORT_FLOOR;
-        double cost[3];
-        const char* names[] = {"NONE", "OCTETS", "LATIN1"};
-        for (int i = 0; i < 3; ++i)
-            cost[i] = (best_seconds(db, floor + "LTRIM_" + names[i] + "(txt)") - rows) / ROWS_COUNT * 1e6;
-        std::printf("%-9d %8.2f %8.2f %10.2f\n", capacity, cost[0], cost[1], cost[2]);
+        double rows = 1e9, cost[3] = {1e9, 1e9, 1e9};
+        for (int round = 0; round < 7; ++round) {
+            rows = std::min(rows, seconds(db, "txt"));
+            for (int i = 0; i < 3; ++i) cost[i] = std::min(cost[i], seconds(db, floor + "LTRIM_" + names[i] + "(txt)"));
+        }
+        auto net = [&](double s) { return (s - rows) / ROWS_COUNT * 1e6; };
+        std::printf("%-9d %8.2f %8.2f %10.2f\n", capacity, net(cost[0]), net(cost[1]), net(cost[2]));
     }
 }
 

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 using namespace velmo::engine;
 
 namespace {
@@ -29,14 +33,16 @@ void expect_truncation(const std::string& sql) {
 TEST(TextCapacityEngine, AnArgumentOfTheCapacityPassesAndOneByteMoreFails) {
     Database& db = shared_database();
     const std::size_t n = longest_text_argument();
-    // ltrim takes a text, reverse and stringlength too; each sees every byte.
-    for (const char* call : {"stringlength(%)", "CHAR_LENGTH(ltrim(%))", "CHAR_LENGTH(vm_reverse(%))"}) {
-        std::string sql = call;
-        std::string whole = sql, longer = sql;
-        whole.replace(sql.find('%'), 1, repeated(n));
-        longer.replace(sql.find('%'), 1, repeated(n + 1));
-        Row row = db.query("SELECT " + whole + " FROM rdb$database").at(0);
-        EXPECT_EQ(row[0].integer, static_cast<std::int64_t>(std::min(n, velmo::MAX_TEXT))) << whole;
+    // stringlength sees every byte; a text result holds at most MAX_TEXT.
+    const std::pair<std::string, std::size_t> calls[] = {{"stringlength(%)", n},
+                                                         {"CHAR_LENGTH(ltrim(%))", std::min(n, velmo::MAX_TEXT)},
+                                                         {"CHAR_LENGTH(vm_reverse(%))", std::min(n, velmo::MAX_TEXT)}};
+    for (const auto& [call, length] : calls) {
+        std::string whole = call, longer = call;
+        whole.replace(call.find('%'), 1, repeated(n));
+        longer.replace(call.find('%'), 1, repeated(n + 1));
+        EXPECT_EQ(db.scalar("SELECT " + whole + " FROM rdb$database").integer, static_cast<std::int64_t>(length))
+            << whole;
         expect_truncation("SELECT " + longer + " FROM rdb$database");
     }
     // A later argument is held to the same length.
