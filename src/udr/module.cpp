@@ -30,9 +30,8 @@ namespace {
 
 // Text travels in the messages as character set OCTETS: the declared
 // ISO8859_1 (or other) parameter has already transliterated it, so the
-// module sees the bytes of the declared set. Of the candidates the engine
-// takes OCTETS fastest (NONE about 10% slower per call, the declared set
-// slower still and several times slower at 32756 bytes and up).
+// module sees the bytes of the declared set. In the benchmark OCTETS costs
+// the engine as little as NONE or less, the declared set more.
 constexpr unsigned MESSAGE_CHARSET = 1;  // OCTETS
 // More arguments than any entry point takes; setup() refuses a longer row.
 constexpr std::size_t MAX_ARGS = 16;
