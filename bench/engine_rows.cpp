@@ -231,14 +231,14 @@ int main(int argc, char** argv) {
     auto wanted = [&](const std::string& part) { return argc == 1 || std::find(argv + 1, argv + argc, part) != argv + argc; };
     try {
         Database& db = shared_database();  // the UDF edition's declarations
-        db.run_script(read_file(generated_sql_dir() + "/velmo_udr.sql"));
+        db.run_script(read_file(generated_sql_dir() + "/" + velmo::FULL_PACKAGE_SCRIPT));
         declare_floor(db);
         declare_text_floor(db, velmo::FULL_CAPACITY);
         declare_text_floor(db, velmo::SHORT_CAPACITY);
         db.execute("DECLARE EXTERNAL FUNCTION fbudf_addday TIMESTAMP, INTEGER RETURNS TIMESTAMP"
                    " ENTRY_POINT 'addDay' MODULE_NAME 'fbudf'");
         Database short_db = Database::create(scratch_dir() + "/bench_short.fdb");
-        short_db.run_script(read_file(generated_sql_dir() + "/velmo_udr_short.sql"));
+        short_db.run_script(read_file(generated_sql_dir() + "/" + velmo::SHORT_PACKAGE_SCRIPT));
 
         std::printf("1,000,000 rows per query, best of 3 runs: seconds, and microseconds per row net of the rows alone\n");
         if (wanted("numbers")) numbers(db);

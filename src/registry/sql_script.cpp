@@ -143,18 +143,19 @@ std::map<std::string, std::string> generate_scripts() {
     files["velmo.sql"] = script_of(all);
     files["velmo_drop.sql"] = script_of(drop_script_body(declared));
     files["velmo_upgrade.sql"] = script_of(
-        "-- Brings a database declared with another velmo to these declarations\n"
-        "-- without dropping what views, procedures or triggers use; prints what\n"
-        "-- it declared, redeclared or could not change. The UDR package is brought\n"
-        "-- up to date, or switched between velmo_udr.sql and velmo_udr_short.sql, by\n"
-        "-- running the script of the one wanted.\n\n" + upgrade_script_body(declared, plain_stored));
+        std::string("-- Brings a database declared with another velmo to these declarations\n"
+                    "-- without dropping what views, procedures or triggers use; prints what\n"
+                    "-- it declared, redeclared or could not change. The UDR package is brought\n"
+                    "-- up to date, or switched between ") +
+        FULL_PACKAGE_SCRIPT + " and " + SHORT_PACKAGE_SCRIPT + ", by\n-- running the script of the one wanted.\n\n" +
+        upgrade_script_body(declared, plain_stored));
     files["velmo_plain_names.sql"] = script_of(
         "-- Optional: the functions whose own names collide with an engine keyword or\n"
         "-- built-in, declared under those names as quoted identifiers. A built-in of\n"
         "-- the same name is shadowed for the whole database once this has run.\n\n" + plain);
     files["velmo_plain_names_drop.sql"] = script_of(drop_script_body(plain_declared));
-    files["velmo_udr.sql"] = package_script(FULL_CAPACITY);
-    files["velmo_udr_short.sql"] = package_script(SHORT_CAPACITY);
+    files[FULL_PACKAGE_SCRIPT] = package_script(FULL_CAPACITY);
+    files[SHORT_PACKAGE_SCRIPT] = package_script(SHORT_CAPACITY);
     files["velmo_udr_drop.sql"] = script_of(std::string("DROP PACKAGE ") + PACKAGE_NAME + ";\n");
     return files;
 }

@@ -34,6 +34,9 @@ static_assert(MAX_TEXT <= MAX_VARCHAR);
 inline constexpr int FULL_CAPACITY = static_cast<int>(MAX_VARCHAR);
 // The short package's: the longest text a UTF8 client can fetch anyway.
 inline constexpr int SHORT_CAPACITY = 8191;
+// The scripts declaring the package with each capacity.
+inline constexpr const char* FULL_PACKAGE_SCRIPT = "velmo_udr.sql";
+inline constexpr const char* SHORT_PACKAGE_SCRIPT = "velmo_udr_short.sql";
 // The VARCHAR length of a text argument or result in the UDR edition.
 constexpr int package_text_length(int text_length, int capacity = FULL_CAPACITY) {
     return text_length < capacity ? text_length : capacity;

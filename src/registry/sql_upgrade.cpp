@@ -155,8 +155,8 @@ std::string package_upgrade_note(int capacity) {
     return "-- Texts of up to " + std::to_string(capacity) +
            " bytes in every argument and result; a longer one fails with\n"
            "-- \"string right truncation\". Running this script again brings an older\n"
-           "-- package up to date. A database has one VELMO package: run velmo_udr.sql\n"
-           "-- (texts up to " + std::to_string(FULL_CAPACITY) + " bytes) or velmo_udr_short.sql (up to " +
+           "-- package up to date. A database has one " + PACKAGE_NAME + " package: run " + FULL_PACKAGE_SCRIPT +
+           "\n-- (texts up to " + std::to_string(FULL_CAPACITY) + " bytes) or " + SHORT_PACKAGE_SCRIPT + " (up to " +
            std::to_string(SHORT_CAPACITY) + ", cheaper per\n"
            "-- call) over the other to switch; views and procedures that call it keep\n"
            "-- working, with the column types they were created with.\n";
