@@ -1,8 +1,11 @@
 // The floor of the UDR call path for the engine benchmark: the work of a few
 // velmo functions written the plain way with the engine's C++ UDR macros,
 // reading and writing the messages directly, without velmo's code, its
-// adapter or its result blocks. Declared as the package VELMO_FLOOR by the
-// benchmark; the module is libvelmo_bench_floor.so in the UDR folder.
+// adapter or its result blocks. The benchmark declares them as the packages
+// VELMO_FLOOR (numbers and dates) and VELMO_FLOOR_<capacity> (the text
+// functions, declared as velmo's package of that capacity, their message
+// lengths fixed at compile time); the module is libvelmo_bench_floor.so in
+// the UDR folder.
 #define FB_UDR_STATUS_TYPE ::Firebird::ThrowStatusWrapper
 #include <firebird/UdrCppEngine.h>
 #include <ibase.h>
