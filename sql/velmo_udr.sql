@@ -7,7 +7,12 @@ SET SQL DIALECT 3;
 
 -- The UDR edition: every function in the package VELMO, called VELMO.ADDDAY(t, 1).
 -- The module libvelmo_udr.so goes into the UDR engine's folder (plugins/udr).
--- Running it again brings an older package up to date.
+-- Texts of up to 32765 bytes in every argument and result; a longer one fails with
+-- "string right truncation". Running this script again brings an older
+-- package up to date. A database has one VELMO package: run velmo_udr.sql
+-- (texts up to 32765 bytes) or velmo_udr_short.sql (up to 8191, cheaper per
+-- call) over the other to switch; views and procedures that call it keep
+-- working, with the column types they were created with.
 SET TERM ^ ;
 
 CREATE OR ALTER PACKAGE VELMO

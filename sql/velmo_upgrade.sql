@@ -7,7 +7,9 @@ SET SQL DIALECT 3;
 
 -- Brings a database declared with another velmo to these declarations
 -- without dropping what views, procedures or triggers use; prints what
--- it declared, redeclared or could not change.
+-- it declared, redeclared or could not change. The UDR package is brought
+-- up to date, or switched between velmo_udr.sql and velmo_udr_short.sql, by
+-- running the script of the one wanted.
 
 SET TERM ^ ;
 CREATE OR ALTER PROCEDURE VM$UPGRADE_FUNCTION (name VARCHAR(63), declaration VARCHAR(8191),

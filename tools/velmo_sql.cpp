@@ -3,6 +3,7 @@
 #include "registry/sql_script.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,8 +24,20 @@ int main(int argc, char** argv) {
         return write(argv[2], velmo::alias_linker_script()) && write(argv[3], velmo::alias_version_script()) ? 0 : 1;
     }
     if (argc == 3 && std::string(argv[1]) == "--reference") return write(argv[2], velmo::generate_reference()) ? 0 : 1;
+    // The UDR package script for texts of up to N bytes.
+    if (argc == 4 && std::string(argv[1]) == "--udr-capacity") {
+        char* end = nullptr;
+        const long capacity = std::strtol(argv[2], &end, 10);
+        if (*end || capacity < 1 || capacity > velmo::FULL_CAPACITY) {
+            std::fprintf(stderr, "the capacity is a number of bytes from 1 to %d\n", velmo::FULL_CAPACITY);
+            return 2;
+        }
+        return write(argv[3], velmo::package_script(static_cast<int>(capacity))) ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER | --link ALIASES_SCRIPT VERSION_SCRIPT | --reference FILE\n",
+        std::fprintf(stderr,
+                     "usage: %s OUTPUT_FOLDER | --link ALIASES_SCRIPT VERSION_SCRIPT | --reference FILE"
+                     " | --udr-capacity BYTES FILE\n",
                      argv[0]);
         return 2;
     }

@@ -186,7 +186,9 @@ test suite, which compares the answer with the one shown.
 - The UDR edition (`sql/velmo_udr.sql`) declares the same functions in the
   package `VELMO` under the entry point's own name, with the same arguments
   and results: `VELMO.ADDDAY(t, 1)`; a reserved word is quoted there
-  (`VELMO."LEFT"(s, 3)`).
+  (`VELMO."LEFT"(s, 3)`). `sql/velmo_udr_short.sql` declares the same package
+  for texts of at most 8191 bytes, cheaper per call; a longer argument or
+  result fails there with "string right truncation".
 - Text is 8-bit ISO-8859-1 (`CSTRING(n) CHARACTER SET ISO8859_1`), Windows-1251
   for the Cyrillic functions; positions in text count bytes. Each entry says
   whether its positions start at 0 or 1, and what character sets do to it.

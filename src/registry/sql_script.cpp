@@ -65,26 +65,29 @@ std::string package_sql_type(Kind kind, int text_length, Charset charset) {
             return "VARCHAR(" + std::to_string(text_length) + ") CHARACTER SET " +
                    character_set_name(charset);
         case Kind::Blob: return "BLOB";
-        case Kind::AnyValue: return "VARCHAR(" + std::to_string(MAX_VARCHAR) + ") CHARACTER SET OCTETS";
+        case Kind::AnyValue: return "VARCHAR(" + std::to_string(text_length) + ") CHARACTER SET OCTETS";
         default: return sql_type(kind, text_length);
     }
 }
 
-std::string package_header(const Entry& e) {
+std::string package_header(const Entry& e, int capacity) {
     // A blob result's trailing parameter is the function's return value.
     std::size_t arity = e.args.size() - (e.passing == Passing::BlobParameter ? 1 : 0);
     std::string out = "FUNCTION " + package_function_name(e) + "(";
     for (std::size_t i = 0; i < arity; ++i) {
         if (i) out += ", ";
+        // The argument of any type converts to the longest text too.
+        const int length = e.args[i] == Kind::AnyValue ? FULL_CAPACITY : e.options.text_length;
         out += "P" + std::to_string(i + 1) + " " +
-               package_sql_type(e.args[i], package_text_length(e.options.text_length), e.options.charset);
+               package_sql_type(e.args[i], package_text_length(length, capacity), e.options.charset);
     }
     return out + ") RETURNS " +
-           package_sql_type(e.result, package_text_length(e.options.result_length), e.options.charset);
+           package_sql_type(e.result, package_text_length(e.options.result_length, capacity), e.options.charset);
 }
 
-std::string package_body_declaration(const Entry& e) {
-    return package_header(e) + "\n    EXTERNAL NAME '" + UDR_MODULE_NAME + "!" + e.entry_point + "' ENGINE UDR;\n";
+std::string package_body_declaration(const Entry& e, int capacity) {
+    return package_header(e, capacity) + "\n    EXTERNAL NAME '" + UDR_MODULE_NAME + "!" + e.entry_point +
+           "' ENGINE UDR;\n";
 }
 
 namespace {
@@ -99,26 +102,26 @@ constexpr const char* HEADER =
 
 std::string script_of(std::string body) { return std::string(HEADER) + body + "COMMIT;\n"; }
 
+}  // namespace
+
 // The package and its body: every function of the catalogue, in one unit.
-std::string package_script() {
+std::string package_script(int capacity) {
     std::string header, body;
     for (const Family* family : catalogue()) {
         header += "  -- " + std::string(family->title) + "\n";
         body += "  -- " + std::string(family->title) + "\n";
         for (const Entry& e : family->entries) {
-            header += "  " + package_header(e) + ";\n";
-            body += "  " + package_body_declaration(e);
+            header += "  " + package_header(e, capacity) + ";\n";
+            body += "  " + package_body_declaration(e, capacity);
         }
     }
     return script_of(std::string("-- The UDR edition: every function in the package ") + PACKAGE_NAME +
                      ", called " + PACKAGE_NAME + ".ADDDAY(t, 1).\n-- The module lib" + UDR_MODULE_NAME +
-                     ".so goes into the UDR engine's folder (plugins/udr).\n-- Running it again brings an older"
-                     " package up to date.\nSET TERM ^ ;\n\nCREATE OR ALTER PACKAGE " +
-                     PACKAGE_NAME + "\nAS\nBEGIN\n" + header + "END^\n\nRECREATE PACKAGE BODY " + PACKAGE_NAME +
-                     "\nAS\nBEGIN\n" + body + "END^\n\nSET TERM ; ^\n");
+                     ".so goes into the UDR engine's folder (plugins/udr).\n" + package_upgrade_note(capacity) +
+                     "SET TERM ^ ;\n\nCREATE OR ALTER PACKAGE " + PACKAGE_NAME + "\nAS\nBEGIN\n" + header +
+                     "END^\n\nRECREATE PACKAGE BODY " + PACKAGE_NAME + "\nAS\nBEGIN\n" + body +
+                     "END^\n\nSET TERM ; ^\n");
 }
-
-}  // namespace
 
 std::map<std::string, std::string> generate_scripts() {
     std::map<std::string, std::string> bodies;  // subject → declarations
@@ -150,15 +153,19 @@ std::map<std::string, std::string> generate_scripts() {
     files["velmo.sql"] = script_of(all);
     files["velmo_drop.sql"] = script_of(drop_script_body(declared));
     files["velmo_upgrade.sql"] = script_of(
-        "-- Brings a database declared with another velmo to these declarations\n"
-        "-- without dropping what views, procedures or triggers use; prints what\n"
-        "-- it declared, redeclared or could not change.\n\n" + upgrade_script_body(declared, plain_stored));
+        std::string("-- Brings a database declared with another velmo to these declarations\n"
+                    "-- without dropping what views, procedures or triggers use; prints what\n"
+                    "-- it declared, redeclared or could not change. The UDR package is brought\n"
+                    "-- up to date, or switched between ") +
+        FULL_PACKAGE_SCRIPT + " and " + SHORT_PACKAGE_SCRIPT + ", by\n-- running the script of the one wanted.\n\n" +
+        upgrade_script_body(declared, plain_stored));
     files["velmo_plain_names.sql"] = script_of(
         "-- Optional: the functions whose own names collide with an engine keyword or\n"
         "-- built-in, declared under those names as quoted identifiers. A built-in of\n"
         "-- the same name is shadowed for the whole database once this has run.\n\n" + plain);
     files["velmo_plain_names_drop.sql"] = script_of(drop_script_body(plain_declared));
-    files["velmo_udr.sql"] = package_script();
+    files[FULL_PACKAGE_SCRIPT] = package_script(FULL_CAPACITY);
+    files[SHORT_PACKAGE_SCRIPT] = package_script(SHORT_CAPACITY);
     files["velmo_udr_drop.sql"] = script_of(std::string("DROP PACKAGE ") + PACKAGE_NAME + ";\n");
     return files;
 }

@@ -28,16 +28,29 @@ std::string stored_name(const std::string& name);
 // more, but no text result is longer than this).
 inline constexpr std::size_t MAX_VARCHAR = 32765;
 static_assert(MAX_TEXT <= MAX_VARCHAR);
+// The UDR package's text capacity: the most bytes any text argument or
+// result of its functions holds. The engine clears and copies the whole
+// declared length on every call, so a smaller capacity makes every text
+// function cheaper; a longer text fails with "string right truncation".
+inline constexpr int FULL_CAPACITY = static_cast<int>(MAX_VARCHAR);
+// The short package's: the longest text a UTF8 client can fetch anyway.
+inline constexpr int SHORT_CAPACITY = 8191;
+// The scripts declaring the package with each capacity.
+inline constexpr const char* FULL_PACKAGE_SCRIPT = "velmo_udr.sql";
+inline constexpr const char* SHORT_PACKAGE_SCRIPT = "velmo_udr_short.sql";
 // The VARCHAR length of a text argument or result in the UDR edition.
-constexpr int package_text_length(int text_length) {
-    return text_length < static_cast<int>(MAX_VARCHAR) ? text_length : static_cast<int>(MAX_VARCHAR);
+constexpr int package_text_length(int text_length, int capacity = FULL_CAPACITY) {
+    return text_length < capacity ? text_length : capacity;
 }
 // The UDR edition's types: VARCHAR where the UDF edition has CSTRING; a text
 // length as package_text_length() gives it.
 std::string package_sql_type(Kind kind, int text_length, Charset charset = Charset::Latin1);
 // The function's header inside the package, and its body's declaration.
-std::string package_header(const Entry& e);
-std::string package_body_declaration(const Entry& e);
+std::string package_header(const Entry& e, int capacity = FULL_CAPACITY);
+std::string package_body_declaration(const Entry& e, int capacity = FULL_CAPACITY);
+// The script declaring the package with the given capacity (1 to
+// FULL_CAPACITY bytes).
+std::string package_script(int capacity);
 
 // File name (without folder) → script text.
 std::map<std::string, std::string> generate_scripts();

@@ -151,4 +151,15 @@ std::string drop_script_body(const std::vector<DeclaredName>& names) {
     return out;
 }
 
+std::string package_upgrade_note(int capacity) {
+    return "-- Texts of up to " + std::to_string(capacity) +
+           " bytes in every argument and result; a longer one fails with\n"
+           "-- \"string right truncation\". Running this script again brings an older\n"
+           "-- package up to date. A database has one " + PACKAGE_NAME + " package: run " + FULL_PACKAGE_SCRIPT +
+           "\n-- (texts up to " + std::to_string(FULL_CAPACITY) + " bytes) or " + SHORT_PACKAGE_SCRIPT + " (up to " +
+           std::to_string(SHORT_CAPACITY) + ", cheaper per\n"
+           "-- call) over the other to switch; views and procedures that call it keep\n"
+           "-- working, with the column types they were created with.\n";
+}
+
 }  // namespace velmo

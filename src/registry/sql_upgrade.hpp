@@ -24,4 +24,8 @@ struct DeclaredName {
 std::string upgrade_script_body(const std::vector<DeclaredName>& names, const std::vector<std::string>& also_velmo);
 std::string drop_script_body(const std::vector<DeclaredName>& names);
 
+// The comment lines of a UDR package script of the given text capacity: what
+// running it on a database that has a package already does.
+std::string package_upgrade_note(int capacity);
+
 }  // namespace velmo

@@ -28,7 +28,11 @@ using Firebird::ThrowStatusWrapper;
 namespace velmo::udr {
 namespace {
 
-constexpr unsigned CHARSET_NONE = 0;
+// Text travels in the messages as character set OCTETS: the declared
+// ISO8859_1 (or other) parameter has already transliterated it, so the
+// module sees the bytes of the declared set. In the benchmark OCTETS costs
+// the engine as little as NONE or less, the declared set more.
+constexpr unsigned MESSAGE_CHARSET = 1;  // OCTETS
 // More arguments than any entry point takes; setup() refuses a longer row.
 constexpr std::size_t MAX_ARGS = 16;
 
@@ -45,12 +49,8 @@ constexpr std::size_t MAX_ARGS = 16;
 std::size_t sql_arity(const Entry& e) { return e.args.size() - (e.passing == Passing::BlobParameter ? 1 : 0); }
 
 // The message type the adapter reads or writes for a kind.
-// The declared length of a text stands: the adapter reads it from the message.
-// Text travels in the messages as character set NONE: the declared
-// parameter (of the row's character set, or OCTETS) has already
-// transliterated it, and the engine passes a long ISO8859_1 message field
-// (VARCHAR(32756) and up) through a path several times slower, about 15 us a
-// call.
+// The declared length of a text stands, whatever the package's capacity:
+// the adapter reads it from the message.
 void force_type(ThrowStatusWrapper* status, IMetadataBuilder* builder, unsigned index, Kind kind) {
     switch (kind) {
         case Kind::Integer: builder->setType(status, index, SQL_LONG); builder->setScale(status, index, 0); break;
@@ -61,12 +61,12 @@ void force_type(ThrowStatusWrapper* status, IMetadataBuilder* builder, unsigned 
         case Kind::Time: builder->setType(status, index, SQL_TYPE_TIME); break;
         case Kind::Text:
             builder->setType(status, index, SQL_VARYING);
-            builder->setCharSet(status, index, CHARSET_NONE);
+            builder->setCharSet(status, index, MESSAGE_CHARSET);
             break;
         case Kind::Blob: builder->setType(status, index, SQL_BLOB); break;
         case Kind::AnyValue:  // only whether it is NULL matters
             builder->setType(status, index, SQL_VARYING);
-            builder->setCharSet(status, index, CHARSET_NONE);
+            builder->setCharSet(status, index, MESSAGE_CHARSET);
             break;
     }
 }
@@ -359,10 +359,15 @@ private:
             case Kind::Time: std::memcpy(value, block.get(), sizeof(ISC_TIME)); break;
             case Kind::Text: {
                 // Straight from the block into the VARCHAR: no other copy.
+                // A text longer than the declared result fails as the
+                // engine fails a long argument, never cut.
                 const char* text = static_cast<const char*>(block.get());
                 std::size_t n = strnlen(text, result_.length + 1);
                 if (n > result_.length) {
                     const ISC_STATUS vector[] = {isc_arg_gds, isc_arith_except, isc_arg_gds, isc_string_truncation,
+                                                 isc_arg_gds, isc_trunc_limits, isc_arg_number,
+                                                 static_cast<ISC_STATUS>(result_.length), isc_arg_number,
+                                                 static_cast<ISC_STATUS>(strnlen(text, RESULT_BLOCK_SIZE)),
                                                  isc_arg_end};
                     raise(status, vector);
                 }

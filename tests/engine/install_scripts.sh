@@ -1,6 +1,6 @@
 #!/bin/bash
 # Runs the generated install, plain-names and drop scripts of both editions
-# (the UDF library and the UDR package) with isql-fb, as a DBA would, in
+# (the UDF library and both UDR packages) with isql-fb, as a DBA would, in
 # databases of character sets NONE, ISO8859_1 and UTF8, and checks that
 # Latin-1 text survives the declared character set in each.
 set -euo pipefail
@@ -32,14 +32,23 @@ for charset in NONE ISO8859_1 UTF8; do
   fi
   # Latin-1 bytes cross the declared character set intact: a name from the
   # tables, and UTF-8 text from a UTF8 connection folded byte by byte.
-  # Through both editions.
-  got=$(printf 'SET HEADING OFF;\nSELECT CAST(cmonthlonglang(TIMESTAMP '"'"'2009-03-01 00:00:00'"'"', '"'"'de'"'"') AS VARCHAR(8) CHARACTER SET OCTETS), CAST(vm_upper('"'"'straße'"'"') AS VARCHAR(8) CHARACTER SET OCTETS), CAST(VELMO.CMONTHLONGLANG(TIMESTAMP '"'"'2009-03-01 00:00:00'"'"', '"'"'de'"'"') AS VARCHAR(8) CHARACTER SET OCTETS), CAST(VELMO."UPPER"('"'"'straße'"'"') AS VARCHAR(8) CHARACTER SET OCTETS) FROM rdb$database;\n' |
-        isql-fb -q -b -ch UTF8 -user SYSDBA "$db" 2>&1 | tr -d ' \n')
-  want=4DE4727A53545241DF454DE4727A53545241DF45
-  if [ "$got" != "$want" ]; then
-    echo "FAIL: Latin-1 bytes in a $charset database came out as '$got', not '$want'"
-    status=1
-  fi
+  # Through both editions, the full package and the short one that the
+  # second pass switches to; a view on the package answers across the switch.
+  printf 'CREATE VIEW padded (p) AS SELECT VELMO.PADLEFT('"'"'7'"'"', '"'"'0'"'"', 3) FROM rdb$database;\nCOMMIT;\n' |
+    isql-fb -q -b -user SYSDBA "$db"
+  for package in velmo_udr.sql velmo_udr_short.sql; do
+    if ! out=$(isql-fb -q -b -user SYSDBA -i "$sql/$package" "$db" 2>&1) || [ -n "$out" ]; then
+      echo "FAIL: switching to $package in a $charset database: $out"
+      status=1
+    fi
+    got=$(printf 'SET HEADING OFF;\nSELECT CAST(cmonthlonglang(TIMESTAMP '"'"'2009-03-01 00:00:00'"'"', '"'"'de'"'"') AS VARCHAR(8) CHARACTER SET OCTETS), CAST(vm_upper('"'"'straße'"'"') AS VARCHAR(8) CHARACTER SET OCTETS), CAST(VELMO.CMONTHLONGLANG(TIMESTAMP '"'"'2009-03-01 00:00:00'"'"', '"'"'de'"'"') AS VARCHAR(8) CHARACTER SET OCTETS), CAST(VELMO."UPPER"('"'"'straße'"'"') AS VARCHAR(8) CHARACTER SET OCTETS), CAST(p AS VARCHAR(3)) FROM padded;\n' |
+          isql-fb -q -b -ch UTF8 -user SYSDBA "$db" 2>&1 | tr -d ' \n')
+    want=4DE4727A53545241DF454DE4727A53545241DF45007
+    if [ "$got" != "$want" ]; then
+      echo "FAIL: Latin-1 bytes through $package in a $charset database came out as '$got', not '$want'"
+      status=1
+    fi
+  done
   echo "ok: $charset"
 done
 exit $status

@@ -4,6 +4,7 @@
 #include "registry/sql_script.hpp"
 #include "support/moments.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -175,9 +176,16 @@ bool starts_with_words(const std::string& statement, std::string_view words) {
 }  // namespace
 
 Edition edition() {
-    static const Edition e = env_or("VELMO_EDITION", "udf") == std::string("udr") ? Edition::Udr : Edition::Udf;
+    static const Edition e = env_or("VELMO_EDITION", "udf") == std::string("udf") ? Edition::Udf : Edition::Udr;
     return e;
 }
+
+namespace {
+bool short_package() { return env_or("VELMO_EDITION", "udf") == std::string("udr_short"); }
+}  // namespace
+
+std::string package_script() { return short_package() ? SHORT_PACKAGE_SCRIPT : FULL_PACKAGE_SCRIPT; }
+std::size_t package_capacity() { return short_package() ? SHORT_CAPACITY : FULL_CAPACITY; }
 
 std::string route_to_package(const std::string& sql) {
     std::string out;
@@ -395,20 +403,23 @@ void Database::run_script(const std::string& script) {
     }
     if (declares_velmo && !package_installed_) {
         package_installed_ = true;
-        run_script(read_file(generated_sql_dir() + "/velmo_udr.sql"));
+        run_script(read_file(generated_sql_dir() + "/" + package_script()));
     }
 }
 
 std::string generated_sql_dir() { return env_or("VELMO_SQL_DIR", "build/sql"); }
 std::string committed_sql_dir() { return env_or("VELMO_COMMITTED_SQL_DIR", "sql"); }
 std::string udf_path() { return env_or("VELMO_UDF_PATH", "build/udf/velmo_udf.so"); }
-std::size_t longest_text_argument() { return edition() == Edition::Udr ? MAX_VARCHAR : 32767; }
+std::size_t longest_text_argument() { return edition() == Edition::Udr ? package_capacity() : 32767; }
+std::size_t longest_text_result() {
+    return edition() == Edition::Udr ? std::min(package_capacity(), MAX_TEXT) : MAX_TEXT;
+}
 
 std::string udr_path() { return env_or("VELMO_UDR_PATH", "build/udr/libvelmo_udr.so"); }
 std::string module_path() { return edition() == Edition::Udr ? udr_path() : udf_path(); }
 std::string scratch_dir() {
-    // One folder per edition: the shards of both run side by side.
-    std::string dir = env_or("VELMO_SCRATCH_DIR", "/tmp/velmo-scratch") + (edition() == Edition::Udr ? "/udr" : "/udf");
+    // One folder per edition: the shards of all run side by side.
+    std::string dir = env_or("VELMO_SCRATCH_DIR", "/tmp/velmo-scratch") + "/" + env_or("VELMO_EDITION", "udf");
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -47,8 +47,14 @@ using Blobs = std::vector<Blob>;
 // harness installs the VELMO package wherever a test declares velmo's UDFs
 // and routes every call of a velmo function to the package
 // (vm_left(s, 3) runs as VELMO."LEFT"(s, 3)), so each test proves both.
+// VELMO_EDITION=udr_short runs the UDR edition through the short package
+// (velmo_udr_short.sql) instead of the full one.
 enum class Edition { Udf, Udr };
 Edition edition();
+// The UDR package under test: its script in the generated folder and its
+// text capacity in bytes.
+std::string package_script();
+std::size_t package_capacity();
 
 // `sql` with every call of a velmo function (a catalogue SQL name followed by
 // an opening parenthesis, outside string literals, quoted identifiers and
@@ -57,8 +63,11 @@ Edition edition();
 std::string route_to_package(const std::string& sql);
 
 // The longest text a velmo function takes: a CSTRING(32767) argument holds
-// 32767 bytes, a VARCHAR of the package at most 32765.
+// 32767 bytes, a VARCHAR of the package its capacity.
 std::size_t longest_text_argument();
+// The longest text result that reaches the caller: the functions cut theirs
+// at MAX_TEXT bytes, the package refuses one above its capacity.
+std::size_t longest_text_result();
 
 class Database {
 public:

@@ -33,13 +33,15 @@ TEST(StringTextCharactersEngine, LengthAndRepetitionMatchTheEngine) {
     expect_same_on_samples("stringlength(x)", "OCTET_LENGTH(x)");
     expect_same_on_samples("stringlength(x)", "CHAR_LENGTH(x)");
     expect_same_on_samples("strrepeat(x, m)", "CASE WHEN m <= 0 THEN '' ELSE RPAD('', CHAR_LENGTH(x) * m, x) END",
-                           "CHAR_LENGTH(x) * m <= 32000");
+                           "CHAR_LENGTH(x) * m <= " + std::to_string(std::min<std::size_t>(32000, longest_text_result())));
     expect_same_on_samples("strofchar(x, m)",
                            "CASE WHEN m <= 0 OR CHAR_LENGTH(x) = 0 THEN '' ELSE RPAD('', m, LEFT(x, 1)) END");
     expect_same_on_samples("vm_space(n)", "RPAD('', MAXVALUE(n, 0), ' ')");
 }
 
 TEST(StringTextCharactersEngine, LongResultsAreCutAtTheBlock) {
+    // The short package refuses texts this long instead (TextCapacityEngine).
+    if (longest_text_result() < velmo::MAX_TEXT) GTEST_SKIP();
     Database& db = shared_database();
     EXPECT_EQ(db.scalar("SELECT CHAR_LENGTH(vm_space(40000)) FROM rdb$database").integer, 32765);
     EXPECT_EQ(db.scalar("SELECT CHAR_LENGTH(strofchar('x', 2147483647)) FROM rdb$database").integer, 32765);

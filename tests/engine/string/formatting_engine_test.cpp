@@ -51,8 +51,8 @@ TEST(StringTextFormattingEngine, PatternsFormatLikePrintf) {
         {"floattostr(1.0, '%s')", "<null>"}, {"floattostr(1.0, '%n')", "<null>"}, {"inttostr(1, '%d %d')", "<null>"},
         {"inttostr(255, '%04X')", "00FF"}, {"inttostr(-1, '%lx')", "ffffffff"},
         {"inttostr(NULL, '%d')", "<null>"}, {"floattostr(1.0, NULL)", "<null>"},
-        {"CHAR_LENGTH(inttostr(5, '%99999999d'))", "32765"},
     });
+    if (longest_text_result() == velmo::MAX_TEXT) expect_renderings({{"CHAR_LENGTH(inttostr(5, '%99999999d'))", "32765"}});
 }
 
 namespace {

@@ -40,6 +40,8 @@ TEST(StringTextPaddingEngine, PadcenterPutsTheOddByteLeft) {
 }
 
 TEST(StringTextPaddingEngine, LongResultsAreCutAtTheBlock) {
+    // The short package refuses texts this long instead (TextCapacityEngine).
+    if (longest_text_result() < velmo::MAX_TEXT) GTEST_SKIP();
     Database& db = shared_database();
     for (const char* call : {"padleft('abc', 'xy', 100000)", "r_padleft('abc', 100000, 'xy')",
                              "padright('abc', 'xy', 100000)", "r_padright('abc', 100000, 'xy')",

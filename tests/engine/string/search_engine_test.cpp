@@ -60,6 +60,8 @@ TEST(StringSearchEngine, ReplaceMatchesReplace) {
 }
 
 TEST(StringSearchEngine, LongTextsAreCutAtTheBlock) {
+    // The short package refuses texts this long instead (TextCapacityEngine).
+    if (longest_text_result() < velmo::MAX_TEXT) GTEST_SKIP();
     Database& db = shared_database();
     // A result of more than 32765 characters cannot travel to the client as
     // a column (the engine's VARCHAR limit), so it is measured in SQL.

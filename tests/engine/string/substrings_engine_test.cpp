@@ -56,6 +56,8 @@ TEST(StringTextSubstringsEngine, LinewrapLinesRejoinToTheText) {
 }
 
 TEST(StringTextSubstringsEngine, LongTexts) {
+    // The short package refuses texts this long instead (TextCapacityEngine).
+    if (longest_text_result() < velmo::MAX_TEXT) GTEST_SKIP();
     Database& db = shared_database();
     // The longest text the engine passes, and a result of a full block.
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM rdb$database WHERE vm_reverse(RPAD('', 32765, 'ab\xE9')) ="
