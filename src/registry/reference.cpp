@@ -317,10 +317,11 @@ constexpr Surprise SURPRISES[] = {
      "replacestring('abc', '', 'x', 1, 0)", "",
      "Test the pattern, or use `vm_replace`.", "vm_replace('abc', '', 'x')", "abc"},
     {"long text, 32765", "strrepeat and every text function",
-     "Text results longer than 32765 characters are cut there without an error.",
+     "Text results longer than 32765 characters are cut there without an error (the short UDR package "
+     "refuses one longer than 8191 bytes with \"string right truncation\").",
      "CHAR_LENGTH(strrepeat('ab', 20000))", "32765",
      "Keep long text in blobs: the blob functions and the built-ins on BLOB SUB_TYPE TEXT have no such limit.",
-     "CHAR_LENGTH(CAST(strrepeat('ab', 10000) AS BLOB SUB_TYPE TEXT) || strrepeat('ab', 10000))", "40000"},
+     "CHAR_LENGTH(CAST(strrepeat('ab', 10000) AS BLOB SUB_TYPE TEXT) || strrepeat('ab', 10000))", "40000", true},
     {"view, record size", "every text function",
      "A text result is declared with its full length (up to 32767 bytes), so a view with two or more such "
      "columns exceeds the engine's 64 KB record.",
@@ -329,7 +330,7 @@ constexpr Surprise SURPRISES[] = {
      "CAST each text result to the length it needs.",
      "CREATE VIEW velmo_surprise AS SELECT CAST(vm_upper('a') AS VARCHAR(10)) AS a, CAST(vm_lower('b') AS "
      "VARCHAR(10)) AS b FROM rdb$database",
-     nullptr},
+     nullptr, true},
     {"count lines, line feed", "bloblinecount",
      "`bloblinecount` counts lines as a reader sees them: the text up to its first zero byte, trailing "
      "whitespace (blank lines too) removed, then its line feeds plus one, 0 for no text. A text ending in a line "

@@ -24,6 +24,9 @@ struct Surprise {
     const char* better;        // the better way
     const char* better_call;   // an SQL expression (or statement) doing it; may be null
     const char* better_shows;  // its answer
+    // Shown only where texts reach 32765 bytes: not in the short UDR package,
+    // which refuses a longer text with "string right truncation".
+    bool needs_full_capacity = false;
 };
 std::span<const Surprise> surprises();
 

@@ -33,6 +33,7 @@ namespace {
 // module sees the bytes of the declared set. In the benchmark OCTETS costs
 // the engine as little as NONE or less, the declared set more.
 constexpr unsigned MESSAGE_CHARSET = 1;  // OCTETS
+constexpr unsigned char CHARSET_NONE = 0;
 // More arguments than any entry point takes; setup() refuses a longer row.
 constexpr std::size_t MAX_ARGS = 16;
 

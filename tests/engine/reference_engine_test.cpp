@@ -3,6 +3,7 @@
 // engine.
 #include "registry/reference.hpp"
 #include "registry/registry.hpp"
+#include "registry/sql_script.hpp"
 #include "support/engine.hpp"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,7 @@ void expect_demonstration(engine::Database& db, const char* call, const char* an
 TEST(CatalogueReference, SurprisesShowWhatTheReferenceSays) {
     engine::Database& db = engine::shared_database();
     for (const Surprise& s : surprises()) {
+        if (s.needs_full_capacity && engine::package_capacity() < static_cast<std::size_t>(FULL_CAPACITY)) continue;
         SCOPED_TRACE(s.functions);
         ASSERT_NE(s.call, nullptr);
         expect_demonstration(db, s.call, s.shows);

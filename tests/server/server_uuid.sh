@@ -16,7 +16,6 @@ set -euo pipefail
 exec 9> /tmp/velmo-server.lock
 flock -w 1800 9 || { echo "FAIL: another server test kept /tmp/velmo-server.lock for 30 minutes"; exit 1; }
 build=${VELMO_BUILD_DIR:?}
-fb=${VELMO_FIREBIRD_ROOT:-/usr/lib/x86_64-linux-gnu/firebird/3.0}
 connections=${VELMO_UUID_CONNECTIONS:-4}
 rows=${VELMO_UUID_ROWS:-3000}
 
@@ -24,37 +23,10 @@ rows=${VELMO_UUID_ROWS:-3000}
 (cd "$build" && rm -f velmo_*.deb && cpack -G DEB > cpack.log 2>&1) || { cat "$build/cpack.log"; exit 1; }
 dpkg -i "$build"/velmo_*.deb > "$build/dpkg.log" 2>&1 || { cat "$build/dpkg.log"; exit 1; }
 
-# 2. A private server root: Debian's firebird.conf with UDFs allowed, and a
-# temporary folder like /tmp holding root's uuid.state.
-work=$(mktemp -d /tmp/velmo-server-uuid.XXXXXX)
-server_pid=
-stop_server() {
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2> /dev/null || true
-    wait "$server_pid" 2> /dev/null || true
-  fi
-  server_pid=
-}
-cleanup() {
-  stop_server
-  rm -rf "$work"
-}
-trap cleanup EXIT
-root=$work/root
-mkdir -p "$root" "$work/lock" "$work/data" "$work/out"
-cp /etc/firebird/3.0/firebird.conf "$root/firebird.conf"
-sed -i -E 's|^[[:space:]]*UdfAccess[[:space:]]*=.*|UdfAccess = Restrict UDF|' "$root/firebird.conf"
-port=$(( 20000 + RANDOM % 20000 ))
-cat >> "$root/firebird.conf" <<CONF
-SecurityDatabase = $work/security3.fdb
-RemoteBindAddress = 127.0.0.1
-RemoteServicePort = $port
-CONF
-for item in plugins plugins.conf firebird.msg UDF; do ln -s "$fb/$item" "$root/$item"; done
-cp -r "$fb/intl" "$root/intl"
-cp /var/lib/firebird/3.0/system/security3.fdb "$work/security3.fdb"
-chown -R firebird:firebird "$work"
-chmod 700 "$work"
+# 2. The server tests' private server root, with a temporary folder like
+# /tmp holding root's uuid.state.
+source "$(dirname "$0")/private_server.sh"
+mkdir -p "$work/out"
 tmp=$work/tmp
 mkdir -m 1777 "$tmp"
 planted=$(printf '\x10\x32\x54\x76\x98\xba\xdc\x0e\x01\x02\x03\x04\x05\x06\x34\x12' | tee "$tmp/uuid.state" | od -An -tx1)
@@ -62,12 +34,8 @@ chmod 600 "$tmp/uuid.state"
 
 # setpriv and env exec the program itself: started in the background
 # straight from here (not through a function), $! is the server's process.
-as_firebird=(setpriv --reuid=firebird --regid=firebird --init-groups --reset-env
-             env FIREBIRD="$root" FIREBIRD_LOCK="$work/lock" TMP="$tmp")
-
-password=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
-echo "CREATE OR ALTER USER SYSDBA PASSWORD '$password' USING PLUGIN Srp; COMMIT;" |
-  "${as_firebird[@]}" isql-fb -q -b -user SYSDBA "$work/security3.fdb"
+firebird_with_tmp=(setpriv --reuid=firebird --regid=firebird --init-groups --reset-env
+                   env FIREBIRD="$root" FIREBIRD_LOCK="$work/lock" TMP="$tmp")
 
 wait_for_port() {
   for _ in $(seq 1 100); do
@@ -82,17 +50,16 @@ start_server() {
   if [ "$1" = Classic ]; then
     # Debian's classic socket unit: one server process per connection, the
     # connection on its standard input.
-    "${as_firebird[@]}" systemd-socket-activate --inetd -a -l "127.0.0.1:$port" \
+    "${firebird_with_tmp[@]}" systemd-socket-activate --inetd -a -l "127.0.0.1:$port" \
       -E FIREBIRD="$root" -E FIREBIRD_LOCK="$work/lock" -E TMP="$tmp" /usr/sbin/firebird > "$work/server.log" 2>&1 9>&- &
   else
-    "${as_firebird[@]}" /usr/sbin/firebird -p "$port" > "$work/server.log" 2>&1 9>&- &
+    "${firebird_with_tmp[@]}" /usr/sbin/firebird -p "$port" > "$work/server.log" 2>&1 9>&- &
   fi
   server_pid=$!
   wait_for_port
 }
 
 db="127.0.0.1/$port:$work/data/velmo.fdb"
-client() { ISC_USER=SYSDBA ISC_PASSWORD="$password" isql-fb -q -b "$@"; }
 
 # 3. Both editions declared, over TCP.
 start_server Super
