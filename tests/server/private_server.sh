@@ -8,7 +8,7 @@ fb=${VELMO_FIREBIRD_ROOT:-/usr/lib/x86_64-linux-gnu/firebird/3.0}
 work=$(mktemp -d /tmp/velmo-server.XXXXXX)
 server_pid=
 cleanup_private_server() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2> /dev/null && wait "$server_pid" 2> /dev/null
+  [ -n "$server_pid" ] && stop_server
   rm -rf "$work"
 }
 trap cleanup_private_server EXIT
@@ -51,8 +51,15 @@ start_server() {
   done
   echo "FAIL: the server did not start"; cat "$work/server.log"; exit 1
 }
+# Now and then the server lets a SIGTERM pass and goes on serving: after ten
+# seconds it is killed outright.
 stop_server() {
-  kill "$server_pid"
+  kill "$server_pid" 2> /dev/null || true
+  for _ in $(seq 1 100); do
+    case $(ps -o stat= -p "$server_pid" 2> /dev/null) in ""|Z*) break ;; esac
+    sleep 0.1
+  done
+  kill -9 "$server_pid" 2> /dev/null || true
   wait "$server_pid" 2> /dev/null || true
   server_pid=
 }
