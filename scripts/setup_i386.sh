@@ -3,7 +3,7 @@
 # packages (Debian 12, as root), without changing a single installed package:
 # - with apt, the i386 run-time libraries that share the machine with their
 #   amd64 twins (each pinned to the twin's installed version), the 32-bit
-#   compiler, GoogleTest and Google Benchmark;
+#   compiler, GoogleTest, Google Benchmark and debootstrap (the package test);
 # - unpacked with dpkg-deb -x into FOLDER (default build-i386/fbroot), the
 #   Firebird packages whose i386 builds collide with the amd64 ones:
 #   libib-util (a shared file differs), firebird3.0-server-core (needs it) and
@@ -30,7 +30,7 @@ fi
 # version, so each is asked for at the twin's version and no amd64 package
 # moves. (gcc-multilib's libc6-dev-i386 and x32 libraries follow libc6.)
 twins=(libc6 libgcc-s1 libstdc++6 gcc-12-base libtommath1 libicu72 libedit2 libbsd0 libmd0 libtinfo6)
-wanted=(g++-multilib libfbclient2:i386 libgtest-dev:i386 libbenchmark-dev:i386)
+wanted=(g++-multilib libfbclient2:i386 libgtest-dev:i386 libbenchmark-dev:i386 debootstrap)
 for p in "${twins[@]}"; do
   v=$(installed_version "$p:amd64")
   if [ -n "$v" ]; then wanted+=("$p:i386=$v"); else wanted+=("$p:i386"); fi
