@@ -3,7 +3,7 @@
 # UdfAccess edit, a copy of the security database, its own lock folder) on a
 # loopback port, so the machine's own configuration and SYSDBA password stay
 # untouched. Sets work, root, port, password; defines as_firebird, start_server,
-# stop_server, client and ask (one query, its answer without blanks).
+# wait_for_port, stop_server, client and ask (one query, its answer without blanks).
 fb=${VELMO_FIREBIRD_ROOT:-/usr/lib/x86_64-linux-gnu/firebird/3.0}
 work=$(mktemp -d /tmp/velmo-server.XXXXXX)
 server_pid=
@@ -45,11 +45,14 @@ start_server() {
   setpriv --reuid=firebird --regid=firebird --init-groups \
     env FIREBIRD="$root" FIREBIRD_LOCK="$work/lock" /usr/sbin/firebird -p "$port" >> "$work/server.log" 2>&1 9>&- &
   server_pid=$!
+  wait_for_port
+}
+wait_for_port() {
   for _ in $(seq 1 100); do
     (exec 3<> "/dev/tcp/127.0.0.1/$port") 2> /dev/null && return 0
     sleep 0.1
   done
-  echo "FAIL: the server did not start"; cat "$work/server.log"; exit 1
+  echo "FAIL: no server on port $port"; cat "$work/server.log"; exit 1
 }
 # Now and then the server lets a SIGTERM pass and goes on serving: after ten
 # seconds it is killed outright.

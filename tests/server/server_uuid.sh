@@ -37,13 +37,6 @@ chmod 600 "$tmp/uuid.state"
 firebird_with_tmp=(setpriv --reuid=firebird --regid=firebird --init-groups --reset-env
                    env FIREBIRD="$root" FIREBIRD_LOCK="$work/lock" TMP="$tmp")
 
-wait_for_port() {
-  for _ in $(seq 1 100); do
-    (exec 3<> "/dev/tcp/127.0.0.1/$port") 2> /dev/null && return 0
-    sleep 0.1
-  done
-  echo "FAIL: no server on port $port"; cat "$work/server.log"; exit 1
-}
 start_server() {
   sed -i '/^ServerMode/d' "$root/firebird.conf"
   echo "ServerMode = $1" >> "$root/firebird.conf"
