@@ -159,13 +159,18 @@ void blob_functions_read_and_write_the_stored_bytes(Database& db, const std::str
     }
 }
 
+// A text the declared character set cannot hold is refused before the call.
+void expect_transliteration_refused(Database& db, const std::string& sql) {
+    EXPECT_NE(error_of(db, sql).find(": arithmetic exception, numeric overflow, or string truncation; Cannot "
+                                     "transliterate character between character sets"),
+              std::string::npos)
+        << sql;
+}
+
 void cyrillic_functions_take_windows_1251(Database& db, const std::string& charset) {
     if (charset == "ISO8859_1") {
         // Latin-1 text has letters Windows-1251 lacks: refused alike.
-        EXPECT_NE(error_of(db, "SELECT rupper(v) FROM m WHERE id = 2")
-                      .find(": arithmetic exception, numeric overflow, or string truncation; Cannot transliterate "
-                            "character between character sets"),
-                  std::string::npos);
+        expect_transliteration_refused(db, "SELECT rupper(v) FROM m WHERE id = 2");
         return;
     }
     const std::string rows = "id IN (1, 3)";
@@ -177,10 +182,7 @@ void cyrillic_functions_take_windows_1251(Database& db, const std::string& chars
 
 void latin1_functions_take_latin1(Database& db, const std::string& charset) {
     if (charset == "WIN1251") {
-        EXPECT_NE(error_of(db, "SELECT vm_upper(v) FROM m WHERE id = 3")
-                      .find(": arithmetic exception, numeric overflow, or string truncation; Cannot transliterate "
-                            "character between character sets"),
-                  std::string::npos);
+        expect_transliteration_refused(db, "SELECT vm_upper(v) FROM m WHERE id = 3");
         return;
     }
     const std::string rows = "id IN (1, 2)";
