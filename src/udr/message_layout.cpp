@@ -82,7 +82,8 @@ struct ReleaseMetadata {
 };
 using MetadataPtr = std::unique_ptr<IMessageMetadata, ReleaseMetadata>;
 
-std::optional<FieldShape> shape_for(Kind kind, const FieldShape& declared, unsigned text_length) {
+std::optional<FieldShape> shape_for(Kind kind, const FieldShape& declared, unsigned text_length,
+                                    unsigned row_charset) {
     FieldShape shape;
     switch (kind) {
         case Kind::Integer: shape = fixed(SQL_LONG, sizeof(ISC_LONG)); break;
@@ -93,7 +94,9 @@ std::optional<FieldShape> shape_for(Kind kind, const FieldShape& declared, unsig
         case Kind::Time: shape = fixed(SQL_TYPE_TIME, sizeof(ISC_TIME)); break;
         case Kind::Text: {
             const bool declared_text = class_of(declared.type) == TypeClass::Text;
-            shape = FieldShape{SQL_VARYING, 0, declared_text ? declared.length : text_length, 0, MESSAGE_CHARSET};
+            const bool other_set = declared_text && declared.charset != row_charset;
+            shape = FieldShape{SQL_VARYING, 0, declared_text ? declared.length : text_length, 0,
+                               other_set ? row_charset : MESSAGE_CHARSET};
             break;
         }
         case Kind::Blob:
@@ -145,8 +148,17 @@ std::string type_name(const FieldShape& shape) {
     }
 }
 
-FieldShape message_shape(Kind kind, const FieldShape& declared, unsigned text_length, const std::string& what) {
-    if (std::optional<FieldShape> shape = shape_for(kind, declared, text_length)) return *shape;
+unsigned charset_id(Charset charset) {
+    switch (charset) {
+        case Charset::Latin1: return 21;  // ISO8859_1
+        case Charset::Win1251: return 52;
+    }
+    return MESSAGE_CHARSET;
+}
+
+FieldShape message_shape(Kind kind, const FieldShape& declared, unsigned text_length, unsigned row_charset,
+                         const std::string& what) {
+    if (std::optional<FieldShape> shape = shape_for(kind, declared, text_length, row_charset)) return *shape;
     throw LayoutError(what + " is declared " + type_name(declared) + ", but the entry point takes " +
                       kind_name(kind) + " there, which the engine does not convert to or from " +
                       type_name(declared));
@@ -157,21 +169,23 @@ RoutineShapes routine_shapes(ThrowStatusWrapper* status, const Entry& entry, con
     const std::size_t arity = sql_arity(entry);
     const unsigned count = declared_in->getCount(status);
     if (count != arity)
-        throw LayoutError(routine + " is declared with " + std::to_string(count) + " parameters, but " +
+        throw LayoutError(routine + ": declared with " + std::to_string(count) + " parameters, but " +
                           entry.entry_point + " takes " + std::to_string(arity));
     if (declared_out->getCount(status) != 1)
-        throw LayoutError(routine + " is declared with " + std::to_string(declared_out->getCount(status)) +
+        throw LayoutError(routine + ": declared with " + std::to_string(declared_out->getCount(status)) +
                           " results, but " + entry.entry_point + " gives one");
     RoutineShapes shapes;
     const auto text_length = static_cast<unsigned>(package_text_length(entry.options.text_length));
+    const unsigned row_charset = charset_id(entry.options.charset);
     for (unsigned i = 0; i < count; ++i) {
         const char* name = declared_in->getField(status, i);
         const std::string what = routine + ": parameter " + std::to_string(i + 1) +
                                  (name && *name ? std::string(" (") + name + ")" : "") + " of " + entry.entry_point;
-        shapes.in.push_back(message_shape(entry.args[i], shape_of(status, declared_in, i), text_length, what));
+        shapes.in.push_back(
+            message_shape(entry.args[i], shape_of(status, declared_in, i), text_length, row_charset, what));
     }
     const auto result_length = static_cast<unsigned>(package_text_length(entry.options.result_length));
-    shapes.out.push_back(message_shape(entry.result, shape_of(status, declared_out, 0), result_length,
+    shapes.out.push_back(message_shape(entry.result, shape_of(status, declared_out, 0), result_length, row_charset,
                                        routine + ": the result of " + entry.entry_point));
     return shapes;
 }

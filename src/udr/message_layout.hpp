@@ -43,15 +43,23 @@ FieldShape shape_of(Firebird::ThrowStatusWrapper* status, Firebird::IMessageMeta
 // The SQL type name of a shape, for messages ("VARCHAR(30)", "INTEGER").
 std::string type_name(const FieldShape& shape);
 
+// The engine's id of a row's character set.
+unsigned charset_id(Charset charset);
+
 // What the adapter asks the engine to send (an argument) or take (the
 // result) for a value of `kind` declared as `declared`: the kind's own type,
 // which the engine converts from or to the declared one. A text declared as
 // text keeps its byte length; declared otherwise it gets `text_length`
-// bytes, room for the engine's conversion. An AnyValue keeps the declared
-// field as it is, since only its null flag is read. Throws LayoutError
-// (naming `what`, e.g. "T_DATETOSTR parameter 1 (P1)") when the engine
-// converts no value between the declared type and the kind's.
-FieldShape message_shape(Kind kind, const FieldShape& declared, unsigned text_length, const std::string& what);
+// bytes, room for the engine's conversion. A text declared in the row's
+// character set travels as OCTETS, its bytes unchanged; one declared in
+// another set travels in the row's (`row_charset`), so the engine
+// transliterates it as the generated declaration would. An AnyValue keeps
+// the declared field as it is, since only its null flag is read. Throws
+// LayoutError (naming `what`, e.g. "T_DATETOSTR: parameter 1 (P1) of
+// datetostr") when the engine converts no value between the declared type
+// and the kind's.
+FieldShape message_shape(Kind kind, const FieldShape& declared, unsigned text_length, unsigned row_charset,
+                         const std::string& what);
 
 // A field of the message the engine builds.
 struct Field {
@@ -120,9 +128,13 @@ inline std::string_view text_of(const unsigned char* message, const Field& field
 }
 
 // Writes a text into a VARCHAR field; false (and nothing written) when it
-// is longer than the field.
+// is longer than the field. Blanks past the field are dropped, as the engine
+// drops them when it assigns a text to a shorter one.
 inline bool put_text(unsigned char* message, const Field& field, std::string_view text) {
-    if (text.size() > field.length) return false;
+    if (text.size() > field.length) {
+        if (text.find_first_not_of(' ', field.length) != std::string_view::npos) return false;
+        text = text.substr(0, field.length);
+    }
     const auto n = static_cast<std::uint16_t>(text.size());
     std::memcpy(message + field.offset, &n, sizeof n);
     std::memcpy(message + field.offset + sizeof n, text.data(), n);

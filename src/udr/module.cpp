@@ -353,12 +353,12 @@ private:
                 // A text longer than the message's field fails as the
                 // engine fails a long argument, never cut.
                 const char* text = static_cast<const char*>(block.get());
-                const std::string_view answer(text, strnlen(text, std::size_t{result.length} + 1));
+                const std::string_view answer(text, strnlen(text, RESULT_BLOCK_SIZE));
                 if (!put_text(out, result, answer)) {
                     const ISC_STATUS vector[] = {isc_arg_gds, isc_arith_except, isc_arg_gds, isc_string_truncation,
                                                  isc_arg_gds, isc_trunc_limits, isc_arg_number,
                                                  static_cast<ISC_STATUS>(result.length), isc_arg_number,
-                                                 static_cast<ISC_STATUS>(strnlen(text, RESULT_BLOCK_SIZE)),
+                                                 static_cast<ISC_STATUS>(answer.size()),
                                                  isc_arg_end};
                     raise(status, vector);
                 }

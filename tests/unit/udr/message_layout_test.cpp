@@ -91,7 +91,8 @@ TEST(UdrMessageLayout, EngineMessageFollowsTheShapesNotTheDeclaration) {
         {"f_sqrt", {NUMERIC_9_2}, varchar(3)},
         {"addday", {DATE, SMALLINT}, TIME},
         {"addday", {varchar(40), DOUBLE}, varchar(30)},
-        {"ltrim", {chars(10, 4)}, chars(5, 4)},
+        {"ltrim", {chars(10, 4)}, chars(5, 4)},  // UTF8: travels as Latin-1
+        {"ltrim", {varchar(10, 0)}, varchar(5, 1)},  // NONE and OCTETS
         {"ltrim", {BLOB_TEXT}, BLOB_TEXT},
         {"strblob", {INTEGER}, varchar(20)},
         {"blobcat", {varchar(5), BLOB_TEXT}, varchar(50)},
@@ -122,7 +123,9 @@ TEST(UdrMessageLayout, EngineMessageFollowsTheShapesNotTheDeclaration) {
                 EXPECT_EQ(got.type, d.in[i].type);
             } else if (k == Kind::Text) {
                 EXPECT_EQ(got.type, unsigned{SQL_VARYING});
-                EXPECT_EQ(got.charset, MESSAGE_CHARSET);
+                const bool row_set = d.in[i].charset == charset_id(e.options.charset) ||
+                                     (d.in[i].type != SQL_VARYING && d.in[i].type != SQL_TEXT);
+                EXPECT_EQ(got.charset, row_set ? MESSAGE_CHARSET : charset_id(e.options.charset));
                 const bool text = d.in[i].type == SQL_VARYING || d.in[i].type == SQL_TEXT;
                 EXPECT_EQ(got.length, text ? d.in[i].length : unsigned(std::min(e.options.text_length, 32765)));
             }
@@ -146,8 +149,8 @@ TEST(UdrMessageLayout, DeclarationsTheEngineCannotConvertFailNamingWhatIsNeeded)
         {{"f_sqrt", {BLOB_TEXT}, DOUBLE}, "is declared BLOB"},
         {{"f_sqrt", {BOOLEAN}, DOUBLE}, "is declared BOOLEAN"},
         {{"strblob", {varchar(10)}, INTEGER}, "the result of strblob is declared INTEGER, but the entry point takes a BLOB"},
-        {{"f_sqrt", {DOUBLE, DOUBLE}, DOUBLE}, "T is declared with 2 parameters, but f_sqrt takes 1"},
-        {{"strblob", {varchar(10), BLOB_TEXT}, BLOB_TEXT}, "T is declared with 2 parameters, but strblob takes 1"},
+        {{"f_sqrt", {DOUBLE, DOUBLE}, DOUBLE}, "T: declared with 2 parameters, but f_sqrt takes 1"},
+        {{"strblob", {varchar(10), BLOB_TEXT}, BLOB_TEXT}, "T: declared with 2 parameters, but strblob takes 1"},
     };
     for (const Case& c : cases) {
         try {
@@ -183,7 +186,10 @@ TEST(UdrMessageLayout, FieldAccessStaysInsideItsField) {
     EXPECT_TRUE(put_text(message.data(), v, "abcd"));
     EXPECT_EQ(text_of(message.data(), v), "abcd");
     EXPECT_FALSE(put_text(message.data(), v, "abcde"));
+    EXPECT_FALSE(put_text(message.data(), v, "abcd  x"));
     EXPECT_EQ(text_of(message.data(), v), "abcd");
+    EXPECT_TRUE(put_text(message.data(), v, "ab    "));  // blanks past the field go, as in the engine
+    EXPECT_EQ(text_of(message.data(), v), "ab  ");
     // A length word beyond the field is taken up to the field's length.
     const std::uint16_t hostile = 25637;
     std::memcpy(message.data() + v.offset, &hostile, sizeof hostile);
