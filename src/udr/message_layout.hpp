@@ -67,6 +67,7 @@ struct Field {
     unsigned null_offset = 0;
     unsigned type = 0;  // SQL_* without the nullable bit
     unsigned length = 0;  // bytes of the value; a VARCHAR's without its length word
+    bool operator==(const Field&) const = default;
 };
 
 // The message of a routine's parameters (or its result) as the engine lays
@@ -74,6 +75,7 @@ struct Field {
 struct MessageLayout {
     std::vector<Field> fields;
     unsigned length = 0;
+    bool operator==(const MessageLayout&) const = default;
 };
 
 // Reads the layout from the engine's metadata and checks it against the

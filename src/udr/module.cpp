@@ -82,6 +82,21 @@ MessageLayout shaped_layout(ThrowStatusWrapper* status, IMessageMetadata* declar
     }
 }
 
+// newItem() lays a message out again from the declaration; setup() checks
+// that this gives the layout the engine builds from its own builder.
+void check_replay(ThrowStatusWrapper* status, IMetadataBuilder* engine_builder, IMessageMetadata* declared,
+                  const std::vector<FieldShape>& shapes, const std::string& routine) {
+    Ref<IMessageMetadata> engine_message(engine_builder->getMetadata(status));
+    MessageLayout engine;
+    try {
+        engine = layout_of(status, engine_message.get(), shapes, routine);
+    } catch (const LayoutError& e) {
+        raise_message(status, e.what());
+    }
+    if (!(shaped_layout(status, declared, shapes, routine) == engine))
+        raise_message(status, routine + ": the engine lays out its message otherwise than the adapter would read it");
+}
+
 // Per-thread room for the NUL-terminated copies of one call's text arguments.
 char* text_scratch(std::size_t size) {
     thread_local std::unique_ptr<char[]> buffer;
@@ -408,6 +423,11 @@ public:
         const RoutineShapes shapes = shapes_of(status, entry_, metadata);
         shape_message(status, in, shapes.in);
         shape_message(status, out, shapes.out);
+        const std::string name = routine_name(status, metadata);
+        Ref<IMessageMetadata> declared_in(metadata->getInputMetadata(status));
+        Ref<IMessageMetadata> declared_out(metadata->getOutputMetadata(status));
+        check_replay(status, in, declared_in.get(), shapes.in, name);
+        check_replay(status, out, declared_out.get(), shapes.out, name);
     }
 
     IExternalFunction* newItem(ThrowStatusWrapper* status, IExternalContext*, IRoutineMetadata* metadata) override {
