@@ -84,6 +84,9 @@ std::vector<Case> cases() {
         {"ord", "ORD", {"VARCHAR(5)"}, "BIGINT", {"'A'"}},
         {"ord", "ORD", {"CHAR(1)"}, "VARCHAR(8)", {"'A'"}},
         {"inttostr", "INTTOSTR", {"VARCHAR(10)", "VARCHAR(10)"}, "VARCHAR(10)", {"'abc'", "'%d'"}, Outcome::BothFail, "conversion error"},
+        {"inttostr", "INTTOSTR", {"INTEGER", "VARCHAR(10)"}, "INTEGER", {"42", "'%d'"}},
+        {"inttostr", "INTTOSTR", {"INTEGER", "VARCHAR(10)"}, "DOUBLE PRECISION", {"42", "'%x'"}, Outcome::BothFail, "conversion error"},
+        {"datetostr", "DATETOSTR", {"DATE", "VARCHAR(10)"}, "DATE", {"DATE '2009-01-28'", "'%Y-%m-%d'"}},
         {"inttostr", "INTTOSTR", {"BIGINT", "VARCHAR(10)"}, "VARCHAR(20)", {"5000000000", "'%d'"}, Outcome::BothFail, "overflow"},
         // Moments for one another.
         {"dayofmonth", "DAYOFMONTH", {"DATE"}, "SMALLINT", {"DATE '2009-01-28'"}},
