@@ -168,12 +168,15 @@ RoutineShapes routine_shapes(ThrowStatusWrapper* status, const Entry& entry, con
                              IMessageMetadata* declared_in, IMessageMetadata* declared_out) {
     const std::size_t arity = sql_arity(entry);
     const unsigned count = declared_in->getCount(status);
+    auto counted = [](unsigned n, const char* what) {
+        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+    };
     if (count != arity)
-        throw LayoutError(routine + ": declared with " + std::to_string(count) + " parameters, but " +
-                          entry.entry_point + " takes " + std::to_string(arity));
-    if (declared_out->getCount(status) != 1)
-        throw LayoutError(routine + ": declared with " + std::to_string(declared_out->getCount(status)) +
-                          " results, but " + entry.entry_point + " gives one");
+        throw LayoutError(routine + ": declared with " + counted(count, "parameter") + ", but " + entry.entry_point +
+                          " takes " + std::to_string(arity));
+    if (const unsigned results = declared_out->getCount(status); results != 1)
+        throw LayoutError(routine + ": declared with " + counted(results, "result") + ", but " + entry.entry_point +
+                          " gives one");
     RoutineShapes shapes;
     const auto text_length = static_cast<unsigned>(package_text_length(entry.options.text_length));
     const unsigned row_charset = charset_id(entry.options.charset);

@@ -151,6 +151,7 @@ TEST(UdrMessageLayout, DeclarationsTheEngineCannotConvertFailNamingWhatIsNeeded)
         {{"strblob", {varchar(10)}, INTEGER}, "the result of strblob is declared INTEGER, but the entry point takes a BLOB"},
         {{"f_sqrt", {DOUBLE, DOUBLE}, DOUBLE}, "T: declared with 2 parameters, but f_sqrt takes 1"},
         {{"strblob", {varchar(10), BLOB_TEXT}, BLOB_TEXT}, "T: declared with 2 parameters, but strblob takes 1"},
+        {{"addday", {TIMESTAMP}, TIMESTAMP}, "T: declared with 1 parameter, but addday takes 2"},
     };
     for (const Case& c : cases) {
         try {
