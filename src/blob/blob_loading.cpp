@@ -12,13 +12,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
-#include <optional>
-
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <strings.h>
 
