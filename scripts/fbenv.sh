@@ -4,7 +4,11 @@
 # its modules from another, so that isql-fb and any libfbclient program open
 # local database files with the embedded engine.
 # FIREBIRD_ROOT is the engine's own folder (the packaged amd64 one by
-# default; the 32-bit build passes its unpacked i386 one).
+# default; the 32-bit build passes its unpacked i386 one), or an engine tree
+# of the official tarball's layout (bin/isql beside firebird.conf, as the
+# 4.0 and 5.0 engines of scripts/engines.sh): then the folder gets that
+# tree's configuration, real copies of its plugins and character sets, and
+# bin/isql-fb, so that a PATH with TARGET_FOLDER/bin first runs its isql.
 # Usage: fbenv.sh TARGET_FOLDER UDF_FOLDER UDR_FOLDER [FIREBIRD_ROOT]
 set -euo pipefail
 target=$1
@@ -13,6 +17,28 @@ udr=$3
 fb=${4:-/usr/lib/x86_64-linux-gnu/firebird/3.0}
 [ -d "$fb" ] || fb=$(dirname "$(readlink -f /etc/firebird/3.0/firebird.conf)")
 mkdir -p "$target" "$udf" "$udr"
+if [ -x "$fb/bin/isql" ] && [ -f "$fb/firebird.conf" ]; then
+  grep -v '^[[:space:]]*UdfAccess[[:space:]]*=' "$fb/firebird.conf" > "$target/firebird.conf.new"
+  echo "UdfAccess = Restrict $udf" >> "$target/firebird.conf.new"
+  mv "$target/firebird.conf.new" "$target/firebird.conf"
+  # $(dir_plugins) is this folder's own copy: 4.0 refuses a plugin that it
+  # reaches through a link.
+  sed "s|^\([[:space:]]*path[[:space:]]*=\).*|\1 $udr|" "$fb/plugins.conf" > "$target/plugins.conf.new"
+  grep -q "path = $udr" "$target/plugins.conf.new" || { echo "fbenv.sh: no UDR path in $fb/plugins.conf" >&2; exit 1; }
+  mv "$target/plugins.conf.new" "$target/plugins.conf"
+  rm -rf "$target/plugins" "$target/intl"
+  cp -r "$fb/plugins" "$target/plugins"
+  rm -rf "$target/plugins/udr"
+  cp -r "$fb/intl" "$target/intl"
+  for item in firebird.msg tzdata databases.conf; do
+    ln -sfn "$fb/$item" "$target/$item"
+  done
+  # The engine may write to its security database: each folder has its own.
+  cp "$fb"/security*.fdb "$target/"
+  mkdir -p "$target/bin"
+  ln -sfn "$fb/bin/isql" "$target/bin/isql-fb"
+  exit 0
+fi
 grep -v '^[[:space:]]*UdfAccess[[:space:]]*=' /etc/firebird/3.0/firebird.conf > "$target/firebird.conf.new"
 # The packaged UDF folder stays reachable for the benchmark's peer functions.
 echo "UdfAccess = Restrict $udf;$fb/UDF" >> "$target/firebird.conf.new"
