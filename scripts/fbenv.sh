@@ -17,6 +17,9 @@ udr=$3
 fb=${4:-/usr/lib/x86_64-linux-gnu/firebird/3.0}
 [ -d "$fb" ] || fb=$(dirname "$(readlink -f /etc/firebird/3.0/firebird.conf)")
 mkdir -p "$target" "$udf" "$udr"
+# What the copies below were taken from: the engine folder and when its
+# modules changed last.
+source_stamp="$fb $(stat -c %Y "$fb/intl" "$fb/plugins" | tr '\n' ' ')"
 if [ -x "$fb/bin/isql" ] && [ -f "$fb/firebird.conf" ]; then
   grep -v '^[[:space:]]*UdfAccess[[:space:]]*=' "$fb/firebird.conf" > "$target/firebird.conf.new"
   echo "UdfAccess = Restrict $udf" >> "$target/firebird.conf.new"
@@ -26,15 +29,20 @@ if [ -x "$fb/bin/isql" ] && [ -f "$fb/firebird.conf" ]; then
   sed "s|^\([[:space:]]*path[[:space:]]*=\).*|\1 $udr|" "$fb/plugins.conf" > "$target/plugins.conf.new"
   grep -q "path = $udr" "$target/plugins.conf.new" || { echo "fbenv.sh: no UDR path in $fb/plugins.conf" >&2; exit 1; }
   mv "$target/plugins.conf.new" "$target/plugins.conf"
-  rm -rf "$target/plugins" "$target/intl"
-  cp -r "$fb/plugins" "$target/plugins"
-  rm -rf "$target/plugins/udr"
-  cp -r "$fb/intl" "$target/intl"
+  # Copied once per tree: a rebuild while tests run must not pull the
+  # engine's modules from under them.
+  if [ "$(cat "$target/.copied-from" 2>/dev/null)" != "$source_stamp" ]; then
+    rm -rf "$target/plugins" "$target/intl"
+    cp -r "$fb/plugins" "$target/plugins"
+    rm -rf "$target/plugins/udr"
+    cp -r "$fb/intl" "$target/intl"
+    # The engine may write to its security database: each folder has its own.
+    cp "$fb"/security*.fdb "$target/"
+    echo "$source_stamp" > "$target/.copied-from"
+  fi
   for item in firebird.msg tzdata databases.conf; do
     ln -sfn "$fb/$item" "$target/$item"
   done
-  # The engine may write to its security database: each folder has its own.
-  cp "$fb"/security*.fdb "$target/"
   mkdir -p "$target/bin"
   ln -sfn "$fb/bin/isql" "$target/bin/isql-fb"
   exit 0
@@ -62,6 +70,10 @@ for item in plugins firebird.msg; do
   ln -sfn "$fb/$item" "$target/$item"
 done
 # The character-set module must be a real copy: reached through a link it
-# fails to load every character set but NONE.
-rm -rf "$target/intl"
-cp -r "$fb/intl" "$target/intl"
+# fails to load every character set but NONE. Copied once per engine folder,
+# so that a rebuild while tests run leaves it in place.
+if [ "$(cat "$target/.copied-from" 2>/dev/null)" != "$source_stamp" ]; then
+  rm -rf "$target/intl"
+  cp -r "$fb/intl" "$target/intl"
+  echo "$source_stamp" > "$target/.copied-from"
+fi
