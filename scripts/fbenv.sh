@@ -43,8 +43,13 @@ if [ -x "$fb/bin/isql" ] && [ -f "$fb/firebird.conf" ]; then
   for item in firebird.msg tzdata databases.conf; do
     ln -sfn "$fb/$item" "$target/$item"
   done
+  # The tree's isql under the packaged name. LeakSanitizer's runtime,
+  # preloaded, hangs it as it starts (its first allocation comes from inside
+  # atexit), so the isql that a leak-checked test starts runs without it.
   mkdir -p "$target/bin"
-  ln -sfn "$fb/bin/isql" "$target/bin/isql-fb"
+  rm -f "$target/bin/isql-fb"
+  printf '#!/bin/sh\nunset LD_PRELOAD\nexec "%s" "$@"\n' "$fb/bin/isql" > "$target/bin/isql-fb"
+  chmod +x "$target/bin/isql-fb"
   exit 0
 fi
 grep -v '^[[:space:]]*UdfAccess[[:space:]]*=' /etc/firebird/3.0/firebird.conf > "$target/firebird.conf.new"

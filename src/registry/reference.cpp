@@ -199,6 +199,14 @@ test suite, which compares the answer with the one shown.
   evaluation not supported" and then "Invalid floating point value returned by
   UDF" or "Floating point overflow in result from UDF", in both editions.
 - Text results longer than 32765 characters are cut there.
+- The functions know no time zones. In Firebird 4.0 and later
+  `CURRENT_TIMESTAMP` and `CURRENT_TIME` are WITH TIME ZONE: the engine hands
+  a function their wall-clock value in the session's time zone (`SET TIME
+  ZONE`), the value of `LOCALTIMESTAMP` and `LOCALTIME`, and reads a timestamp
+  result, which has no zone, in the session's zone again. Only the moments
+  read from version 1 UUIDs (`uuid1timestamp`, `uuid1comprtimestamp`) come
+  from a clock of their own: they are the server process's local time (its
+  `TZ`), whatever zone the session sets.
 
 ## Character-set limits
 
