@@ -71,6 +71,7 @@ build_archive() {  # archive series
   dest=$cache/$version
   want=$(awk -v f="$(basename "$archive")" '$2 == f { print $1 }' "$sources/SHA256SUMS")
   if [ -f "$dest/.velmo-built" ] && [ "$(cat "$dest/.velmo-built")" = "$want" ] && usable_tree "$dest/firebird"; then
+    say "Firebird $version: the build of an earlier run in $dest/firebird"
     echo "$dest/firebird"
     return 0
   fi

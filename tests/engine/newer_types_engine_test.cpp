@@ -1,9 +1,10 @@
-// The values WITH TIME ZONE of Firebird 4.0 and later through velmo's
-// functions: CURRENT_TIMESTAMP and CURRENT_TIME passed to every row that takes
-// a moment, in the server's and in other session time zones, the results read
-// back beside the engine's own values, the harness's rendering of the newer
-// column types, and what the UUID moments mean when the session's zone
-// differs from the server's. In Firebird 3.0 there is nothing of this to test.
+// The value types of Firebird 4.0 and later through velmo's functions:
+// CURRENT_TIMESTAMP and CURRENT_TIME (WITH TIME ZONE there) passed to every
+// row that takes a moment, in the server's and in other session time zones,
+// INT128, DECFLOAT and the zoned types passed for the declared ones, the
+// results read back beside the engine's own values, the harness's rendering
+// of the newer column types, and what the UUID moments mean when the
+// session's zone differs from the server's. Firebird 3.0 has none of them.
 #include "registry/registry.hpp"
 #include "registry/sql_names.hpp"
 #include "support/engine.hpp"
@@ -90,6 +91,60 @@ TEST(TimeZones, EveryMomentArgumentTakesTheSessionsWallClock) {
             }
         }
     }
+}
+
+TEST(NewerTypes, EveryArgumentTakesThemAsTheEngineCastsThem) {
+    // INT128 for INTEGER, DECFLOAT for DOUBLE PRECISION, the zoned types for
+    // TIMESTAMP and TIME: each row answers as for the engine's own CAST to the
+    // declared type, in a session zone that moves the zoned values.
+    Database& db = shared_database();
+    SKIP_WITHOUT_TIME_ZONES(db);
+    SessionTimeZone session(db, "America/Sao_Paulo");
+    const char* zoned_timestamp = "CAST('2009-02-28 13:45:30.1234 Europe/Berlin' AS TIMESTAMP WITH TIME ZONE)";
+    const char* zoned_time = "CAST('23:45:30 +05:45' AS TIME WITH TIME ZONE)";
+    std::size_t rows = 0;
+    for (const Family* family : catalogue()) {
+        if (std::string(family->title) == "Random numbers") continue;
+        for (const Entry& e : family->entries) {
+            std::string newer, declared;
+            bool takes_one = false;
+            for (std::size_t i = 0; i < sql_arity(e); ++i) {
+                if (i) newer += ", ", declared += ", ";
+                std::string value = default_sample(e.args[i]), as_declared = value;
+                switch (e.args[i]) {
+                    case Kind::Integer: case Kind::Smallint:
+                        value = "CAST(" + value + " AS INT128)";
+                        break;
+                    case Kind::Double:
+                        value = "CAST(" + value + " AS DECFLOAT(" + (i % 2 ? "16" : "34") + "))";
+                        break;
+                    case Kind::Timestamp:
+                        value = zoned_timestamp, as_declared = std::string("CAST(") + zoned_timestamp + " AS TIMESTAMP)";
+                        break;
+                    case Kind::Time:
+                        value = zoned_time, as_declared = std::string("CAST(") + zoned_time + " AS TIME)";
+                        break;
+                    default:
+                        break;
+                }
+                takes_one = takes_one || value != as_declared;
+                newer += value, declared += as_declared;
+            }
+            if (!takes_one) continue;
+            ++rows;
+            const std::string with_newer = sql_name(e) + "(" + newer + ")";
+            try {
+                Row r = db.query("SELECT " + with_newer + ", " + sql_name(e) + "(" + declared + ") FROM rdb$database").at(0);
+                EXPECT_EQ(r[0].render(), r[1].render()) << with_newer;
+            } catch (const EngineError& error) {
+                ADD_FAILURE() << error.what();
+            }
+        }
+    }
+    EXPECT_GT(rows, 200u);
+    // An INT128 beyond INTEGER never reaches a function: the engine refuses it.
+    EXPECT_THROW(db.scalar("SELECT modulo(CAST('170141183460469231731687303715884105727' AS INT128), 7) FROM rdb$database"),
+                 EngineError);
 }
 
 TEST(TimeZones, MomentResultsMeetValuesWithTimeZone) {
