@@ -151,8 +151,7 @@ Value read_value(const XSQLVAR& var, short described, isc_db_handle* db, isc_tr_
         unsigned short n;
         std::memcpy(&n, data, 2);
         v.type = rendered_type(described);
-        v.text.assign(data + 2, n);
-        while (!v.text.empty() && v.text.back() == ' ') v.text.pop_back();
+        v.text.assign(data + 2, std::min<std::size_t>(n, RENDERED_LENGTH));
         return v;
     }
     switch (var.sqltype & ~1) {
