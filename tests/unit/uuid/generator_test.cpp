@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -537,33 +539,37 @@ TEST(UuidGenerator, TheUsersFolderIsPassedOverWhenAnotherUserOwnsItOrMayWriteInt
 TEST(UuidGenerator, TheStateFileEndsAtTheHighestSequenceOfProcessesStartedTogether) {
     ScratchFolder folder;
     const std::string state = folder.file("uuid.state");
-    constexpr int PROCESSES = 60;
-    constexpr int ROUNDS = 5;
+    constexpr int PROCESSES = 48;
+    constexpr int ROUNDS = 80;
+    // The barrier: every child counts itself in, then all go at once.
+    auto* arrived = static_cast<std::atomic<int>*>(
+        mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(arrived, MAP_FAILED);
     for (int round = 0; round < ROUNDS; ++round) {
-        const std::uint16_t start = static_cast<std::uint16_t>(0x1000 + 0x100 * round);
+        const std::uint16_t start = static_cast<std::uint16_t>(0x0100 + 0x80 * round);
         write_bytes(state, state_bytes(1, std::string(6, '\0'), start));
-        int go[2], taken[2], done[2];
-        ASSERT_EQ(pipe(go), 0);
+        arrived->store(0);
+        int taken[2], done[2];
         ASSERT_EQ(pipe(taken), 0);
         ASSERT_EQ(pipe(done), 0);
         std::vector<pid_t> children;
         for (int i = 0; i < PROCESSES; ++i) {
             pid_t pid = fork();
             if (pid == 0) {
-                close(go[1]);
                 close(done[1]);
                 setenv("TMP", folder.path.c_str(), 1);
-                char c;
-                (void)!read(go[0], &c, 1);  // returns when the parent closes its end
+                unsigned char node[6];
+                get_ieee_node_identifier(node, 0);  // the node's look-up before the barrier
+                arrived->fetch_add(1);
+                while (arrived->load() < PROCESSES) sched_yield();
                 std::uint16_t sequence = static_cast<std::uint16_t>(clock_seq_of_text(uuid1mac_text()));
                 (void)!write(taken[1], &sequence, sizeof sequence);
+                char c;
                 (void)!read(done[0], &c, 1);  // holds the sequence until all have theirs
                 _exit(0);
             }
             children.push_back(pid);
         }
-        close(go[0]);
-        close(go[1]);
         close(taken[1]);
         std::set<unsigned> sequences;
         std::uint16_t sequence;
@@ -576,6 +582,7 @@ TEST(UuidGenerator, TheStateFileEndsAtTheHighestSequenceOfProcessesStartedTogeth
         EXPECT_GT(*sequences.begin(), start) << "round " << round;
         EXPECT_EQ(state_sequence(read_bytes(state)), *sequences.rbegin()) << "round " << round;
     }
+    munmap(arrived, sizeof(std::atomic<int>));
 }
 
 // The UUID carries 14 bits of the clock sequence, the file 16: sequences
