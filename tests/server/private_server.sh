@@ -5,6 +5,8 @@
 # untouched. Sets work, root, port, password; defines as_firebird, start_server,
 # wait_for_port, stop_server, client and ask (one query, its answer without blanks).
 fb=${VELMO_FIREBIRD_ROOT:-/usr/lib/x86_64-linux-gnu/firebird/3.0}
+# isql-fb reads piped text in the locale's character set, whatever the caller's.
+export LC_ALL=C.UTF-8
 work=$(mktemp -d /tmp/velmo-server.XXXXXX)
 server_pid=
 cleanup_private_server() {
