@@ -18,6 +18,7 @@
 #include <chrono>
 #include <memory>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -119,6 +120,34 @@ std::string in_child(const std::string& folder, const std::function<std::string(
 }
 
 std::string uuid1mac_text() { return result_text(uuid1mac()); }
+
+// Clock sequences reserved in a socket namespace of the test's own for one
+// test: what other processes of the machine hold (other runs of these tests
+// among them) decides nothing. Children forked meanwhile share it; this
+// process's generator takes a new sequence in it and leaves it at the end.
+// Without the privilege to make one, the machine's namespace is used.
+class PrivateReservations {
+public:
+    PrivateReservations() : host_(open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC)) {
+        if (host_ >= 0 && unshare(CLONE_NEWNET) != 0) {
+            std::printf("  the machine's socket namespace: no private one (%s)\n", std::strerror(errno));
+            close(host_);
+            host_ = -1;
+        }
+        use_generator_clock(nullptr);
+    }
+    ~PrivateReservations() {
+        use_generator_clock(nullptr);
+        if (host_ < 0) return;
+        EXPECT_EQ(setns(host_, CLONE_NEWNET), 0) << std::strerror(errno);
+        close(host_);
+    }
+    PrivateReservations(const PrivateReservations&) = delete;
+    PrivateReservations& operator=(const PrivateReservations&) = delete;
+
+private:
+    int host_;
+};
 
 // Puts the generator's folder of the last resort under `parent` for one test
 // (children forked meanwhile inherit it).
@@ -313,6 +342,7 @@ TEST(UuidGenerator, RandomValuesDoNotComeFromTheRunTimeGenerator) {
 }
 
 TEST(UuidGenerator, StateFileTakesAndStepsTheClockSequence) {
+    PrivateReservations private_reservations;
     ScratchFolder folder;
     const std::string state = folder.file("uuid.state");
     const std::string other_node = "\x12\x34\x56\x78\x9a\xbc";
@@ -373,6 +403,7 @@ std::vector<unsigned> sequences_in_child(const std::string& folder, int count, u
 std::string state_in(const std::string& path) { return fs::exists(path) ? read_bytes(path) : ""; }
 
 TEST(UuidGenerator, UnsafeStateFilesAreLeftAloneForTheUsersOwnFile) {
+    PrivateReservations private_reservations;
     ScratchFolder folder;
     const std::string state = folder.file("uuid.state");
     const std::string target = folder.file("target");
@@ -432,6 +463,7 @@ TEST(UuidGenerator, UnsafeStateFilesAreLeftAloneForTheUsersOwnFile) {
 // in the user's own file, never a random one per UUID.
 TEST(UuidGenerator, ProcessesOfAnotherUserKeepASequenceOfTheirOwn) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    PrivateReservations private_reservations;
     const uid_t user = 65534;
     const std::string user_folder = "velmo-uuid-" + std::to_string(user);
     // The last resort, /tmp as the user meets it: shared and sticky, and
@@ -493,6 +525,7 @@ TEST(UuidGenerator, ProcessesOfAnotherUserKeepASequenceOfTheirOwn) {
 // the user's and nobody else may write into it; each condition alone keeps
 // it out (another user could otherwise move the state file aside and back).
 TEST(UuidGenerator, TheUsersFolderIsPassedOverWhenAnotherUserOwnsItOrMayWriteIntoIt) {
+    PrivateReservations private_reservations;
     if (geteuid() != 0) GTEST_SKIP() << "needs root to give a folder to another user";
     ScratchFolder last_resort;
     FallbackParentInUse in_use(last_resort.path);
@@ -588,6 +621,7 @@ TEST(UuidGenerator, TheStateFileEndsAtTheHighestSequenceOfProcessesStartedTogeth
 // The UUID carries 14 bits of the clock sequence, the file 16: sequences
 // 0x4001 and 0x0001 give the same UUIDs, so one holds the other.
 TEST(UuidGenerator, ASequenceIsHeldByTheFourteenBitsTheUuidCarries) {
+    PrivateReservations private_reservations;
     ScratchFolder folder;
     // This process holds the sequence of its UUIDs.
     const unsigned held = clock_seq_of_text(uuid1mac_text());
@@ -625,6 +659,7 @@ TEST(UuidGenerator, StateFileFolderComesFromTmpThenTemp) {
 }
 
 TEST(UuidGenerator, TwoProcessesSharingOneStateFileNeverRepeat) {
+    PrivateReservations private_reservations;
     ScratchFolder folder;
     // Both start from the same stored sequence, as a machine's processes do.
     write_bytes(folder.file("uuid.state"), state_bytes(~0ULL >> 4, std::string(6, '\0'), 0x0500));
@@ -678,6 +713,7 @@ TEST(UuidGenerator, TwoProcessesSharingOneStateFileNeverRepeat) {
 }
 
 TEST(UuidGenerator, ASequenceHeldByALiveProcessIsSkipped) {
+    PrivateReservations private_reservations;
     ScratchFolder folder;
     const std::string state = folder.file("uuid.state");
     const std::string node(6, '\0');
@@ -821,6 +857,7 @@ TEST(UuidGenerator, FrozenClockGivesTheCounterThenWaitsWithoutTheLock) {
 }
 
 TEST(UuidGenerator, ClockSteppedBackTakesANewSequenceAtOnce) {
+    PrivateReservations private_reservations;
     ScratchFolder folder;
     TestClock clock(clock_now() / 10 * 10);
     ClockInUse in_use(clock);
