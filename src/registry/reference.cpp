@@ -79,18 +79,6 @@ std::string null_rule(const Entry& e) {
     return " NULL in any argument gives NULL.";
 }
 
-bool is_utf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 9;
-        if (extra == 9 || i + extra >= s.size() + (extra == 0)) return false;
-        for (std::size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
 // The Unicode code point of a Windows-1251 byte from 128 up: the letters
 // the Cyrillic functions map (А to я, Ё, Є, І, Ї and their small forms);
 // 0 for the rest.
@@ -117,13 +105,16 @@ void append_utf8(std::string& out, unsigned code) {
     }
 }
 
-// Results are bytes of the row's character set; the reference is UTF-8 text.
+// Calls and results are bytes of the row's character set (a Latin-1 text
+// such as E9 A0 A0 may also pass for UTF-8, so nothing is guessed); the
+// reference is UTF-8 text. Control characters show as their pictures (␍␊),
+// since a line break would end the example's line.
 std::string readable(std::string_view s, Charset charset) {
-    if (is_utf8(s)) return std::string(s);
     std::string out;
     for (char ch : s) {
         unsigned char c = static_cast<unsigned char>(ch);
         unsigned code = c;
+        if (c < 0x20) code = 0x2400 + c;
         if (c >= 0x80 && charset == Charset::Win1251) code = win1251_code_point(c) ? win1251_code_point(c) : 0xFFFD;
         append_utf8(out, code);
     }
