@@ -5,6 +5,7 @@
 --   isql-fb -user SYSDBA -i velmo.sql /path/to/database.fdb
 SET SQL DIALECT 3;
 
+SET LIST ON;
 SET TERM ^ ;
 EXECUTE BLOCK RETURNS (report VARCHAR(1000))
 AS

@@ -136,7 +136,8 @@ SET LIST ON;
 
 // Drops the package unless something uses one of its functions, which is
 // reported instead. A UDF of the same name and its users play no part.
-constexpr const char* PACKAGE_DROP_START = R"(SET TERM ^ ;
+constexpr const char* PACKAGE_DROP_START = R"(SET LIST ON;
+SET TERM ^ ;
 EXECUTE BLOCK RETURNS (report VARCHAR(1000))
 AS
 DECLARE users VARCHAR(1000);
