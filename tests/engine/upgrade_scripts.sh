@@ -41,20 +41,26 @@ DROP EXTERNAL FUNCTION ltrim;
 DECLARE EXTERNAL FUNCTION ltrim CSTRING(100) NULL
   RETURNS CSTRING(100) FREE_IT ENTRY_POINT 'ltrim' MODULE_NAME 'velmo_udf';
 DECLARE EXTERNAL FUNCTION oldfunction RETURNS CSTRING(32) FREE_IT ENTRY_POINT 'version' MODULE_NAME 'velmo_udf';
--- On the UDFs only.
+-- On the UDFs only: views, a procedure and a trigger.
 CREATE VIEW tomorrow (d) AS SELECT addday(TIMESTAMP '2009-12-31 10:00:00', 1) FROM rdb$database;
 CREATE VIEW padded (p) AS SELECT padleft(7, '0', 3) FROM rdb$database;
 -- Quoted, as a 5.0 engine takes the old name (a view made in 3.0 with the
 -- unquoted call is the same view).
 CREATE VIEW quarterly (q) AS SELECT "QUARTER"(TIMESTAMP '2009-10-01 00:00:00') FROM rdb$database;
+CREATE TABLE stamps (t TIMESTAMP, d INTEGER);
+SET TERM ^ ;
+CREATE PROCEDURE p_days (a TIMESTAMP, b TIMESTAMP) RETURNS (n INTEGER) AS BEGIN n = daysbetween(a, b); SUSPEND; END^
+CREATE TRIGGER stamps_day FOR stamps BEFORE INSERT AS BEGIN new.d = dayofmonth(new.t); END^
+SET TERM ; ^
 -- On the package only: a view, a procedure and a trigger.
 CREATE VIEW rupv (r) AS SELECT VELMO.RUPPER('abc') FROM rdb$database;
 CREATE TABLE names (s VARCHAR(10));
 SET TERM ^ ;
 CREATE PROCEDURE trimmed (s VARCHAR(100)) RETURNS (r VARCHAR(100)) AS BEGIN r = VELMO.LTRIM(s); SUSPEND; END^
 CREATE TRIGGER names_upper FOR names BEFORE INSERT AS BEGIN new.s = VELMO.RUPPER(new.s); END^
+-- On both: padleft through two views, lrtrim in one procedure.
+CREATE PROCEDURE both_trims (s VARCHAR(100)) RETURNS (r VARCHAR(200)) AS BEGIN r = lrtrim(s) || VELMO.LRTRIM(s); SUSPEND; END^
 SET TERM ; ^
--- padleft on both.
 CREATE VIEW padded_too (p) AS SELECT VELMO.PADLEFT('7', '0', 3) FROM rdb$database;
 COMMIT;
 SQL
@@ -97,24 +103,26 @@ grep -qF "NOT UPGRADED: PADLEFT has new arguments, but PADDED, PADDED_AGAIN use 
 # The UDF drop script keeps what the UDFs' users need, and only that.
 report=$(run -i "$sql/velmo_drop.sql")
 want_lines=("NOT DROPPED: ADDDAY is used by TOMORROW" "NOT DROPPED: PADLEFT is used by PADDED, PADDED_AGAIN"
-            "NOT DROPPED: QUARTER is used by QUARTERLY")
+            "NOT DROPPED: QUARTER is used by QUARTERLY" "NOT DROPPED: DAYSBETWEEN is used by P_DAYS"
+            "NOT DROPPED: DAYOFMONTH is used by STAMPS_DAY" "NOT DROPPED: LRTRIM is used by BOTH_TRIMS")
 for want in "${want_lines[@]}"; do
   grep -qF "$want" <<< "$report" || fail "the drop script did not report '$want'; it said: $report"
 done
 [ "$(grep -c . <<< "$report")" = ${#want_lines[@]} ] || fail "the drop script reported: $report"
-[ "$(value "SELECT TRIM(rdb\$function_name) FROM rdb\$functions WHERE rdb\$package_name IS NULL AND rdb\$module_name STARTING WITH 'velmo_udf' ORDER BY 1;")" = "ADDDAY OLDFUNCTION PADLEFT QUARTER" ] ||
-  fail "the drop script left other functions than addday, oldfunction, padleft and quarter"
+[ "$(value "SELECT TRIM(rdb\$function_name) FROM rdb\$functions WHERE rdb\$package_name IS NULL AND rdb\$module_name STARTING WITH 'velmo_udf' ORDER BY 1;")" = "ADDDAY DAYOFMONTH DAYSBETWEEN LRTRIM OLDFUNCTION PADLEFT QUARTER" ] ||
+  fail "the drop script left other functions than those its report names and oldfunction"
 run -i "$sql/velmo_drop.sql" > /dev/null || fail "the drop script cannot run twice"
 
 # The package's drop script keeps the package for its own users alone.
 report=$(run -i "$sql/velmo_udr_drop.sql")
 [ "$(grep -c . <<< "$report")" = 1 ] &&
-  grep -qF "NOT DROPPED: the package VELMO is used by NAMES_UPPER, PADDED_TOO, RUPV, TRIMMED" <<< "$report" ||
+  grep -qF "NOT DROPPED: the package VELMO is used by BOTH_TRIMS, NAMES_UPPER, PADDED_TOO, RUPV, TRIMMED" <<< "$report" ||
   fail "the package's drop script reported: $report"
-value "DROP VIEW rupv; DROP VIEW padded_too; DROP PROCEDURE trimmed; DROP TRIGGER names_upper; COMMIT;" > /dev/null
+value "DROP VIEW rupv; DROP VIEW padded_too; DROP PROCEDURE trimmed; DROP PROCEDURE both_trims; DROP TRIGGER names_upper; COMMIT;" > /dev/null
 report=$(run -i "$sql/velmo_udr_drop.sql") && [ -z "$report" ] || fail "the package's drop script said: $report"
 [ "$(value "SELECT COUNT(*) FROM rdb\$packages WHERE rdb\$package_name = 'VELMO';")" = 0 ] || fail "the package is left"
-[ "$(value 'SELECT d FROM tomorrow;')" = "2010-01-01 10:00:00.0000" ] || fail "the view on addday does not answer after the package's drop"
+[ "$(value "SELECT d FROM tomorrow; SELECT n FROM p_days(TIMESTAMP '2009-01-01 00:00:00', TIMESTAMP '2009-01-31 00:00:00'); INSERT INTO stamps (t) VALUES (TIMESTAMP '2009-03-14 00:00:00'); SELECT d FROM stamps;")" = "2010-01-01 10:00:00.0000 30 14" ] ||
+  fail "what uses the UDFs does not answer after the package's drop"
 report=$(run -i "$sql/velmo_udr_drop.sql") && [ -z "$report" ] || fail "the package's drop script cannot run twice: $report"
 [ $status = 0 ] && echo "ok: upgrade and drop scripts"
 exit $status
