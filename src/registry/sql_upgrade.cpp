@@ -143,7 +143,7 @@ AS
 DECLARE users VARCHAR(1000);
 DECLARE user_count INTEGER;
 BEGIN
-  IF (NOT EXISTS (SELECT 1 FROM rdb$packages WHERE rdb$package_name = ')";
+)";
 
 }  // namespace
 
@@ -186,7 +186,8 @@ std::string drop_script_body(const std::vector<DeclaredName>& names) {
 
 std::string package_drop_script_body() {
     const std::string package = literal(PACKAGE_NAME);
-    return std::string(PACKAGE_DROP_START) + PACKAGE_NAME + "')) THEN\n    EXIT;\n" +
+    return std::string(PACKAGE_DROP_START) + "  IF (NOT EXISTS (SELECT 1 FROM rdb$packages WHERE rdb$package_name = " +
+           package + ")) THEN\n    EXIT;\n" +
            users_of("d.rdb$package_name = " + package +
                     "\n      AND NOT (d.rdb$dependent_name = " + package + " AND d.rdb$dependent_type IN (18, 19))") +
            "  IF (users IS NULL) THEN\n"
