@@ -171,13 +171,15 @@ test suite, which compares the answer with the one shown.
 ## Reading the entries
 
 - Each entry shows the SQL name, the arguments in order with their declared
-  types, and the result. A name that would collide with a Firebird keyword or
-  built-in is declared as `vm_<name>` (see the README); the entry point keeps
-  the plain name.
+  types, and the result. A name that would collide with a keyword or built-in
+  of Firebird 3.0, 4.0 or 5.0 is declared as `vm_<name>` (see the README); the
+  entry point keeps the plain name.
 - The UDR edition (`sql/velmo_udr.sql`) declares the same functions in the
   package `VELMO` under the entry point's own name, with the same arguments
   and results: `VELMO.ADDDAY(t, 1)`; a reserved word is quoted there
-  (`VELMO."LEFT"(s, 3)`). `sql/velmo_udr_short.sql` declares the same package
+  (`VELMO."LEFT"(s, 3)`). The constants, which take no arguments and never
+  change, are `DETERMINISTIC` there (`DECLARE EXTERNAL FUNCTION` has no such
+  clause). `sql/velmo_udr_short.sql` declares the same package
   for texts of at most 8191 bytes, cheaper per call; a longer argument or
   result fails there with "string right truncation".
 - Text is 8-bit ISO-8859-1 (`CSTRING(n) CHARACTER SET ISO8859_1`), Windows-1251
@@ -482,7 +484,7 @@ std::string generate_reference() {
             out += "## " + std::string(family->title) + "\n\n" + recipes_near(family->title);
             for (const Entry& e : family->entries) {
                 out += "### " + sql_name(e) + "\n\n`" + signature(e) + "`  \nUDR edition: `VELMO." +
-                       package_function_name(e) + "`\n\n";
+                       package_function_name(e) + "`" + (e.options.deterministic ? ", DETERMINISTIC" : "") + "\n\n";
                 out += std::string(e.options.doc ? e.options.doc : "Not described yet.") + null_rule(e) + "\n\n";
                 out += charset_line(e);
                 out += example(e);
