@@ -1,0 +1,31 @@
+#!/bin/bash
+# Real client drivers over TCP: DBD::Firebird (Perl) and node-firebird (npm)
+# call both editions with ? parameters on a UTF8 connection to a private
+# server on loopback, serving this build's modules from its own root (nothing
+# goes into the live folders, so the server lock is not needed); every answer
+# is compared with the same call from isql-fb with literals (clients/calls.json).
+set -euo pipefail
+build=${VELMO_BUILD_DIR:?}
+source=$(cd "$(dirname "$0")/../.." && pwd)
+node_modules=${VELMO_NODE_MODULES:-$source/build/clients/node_modules}
+[ -d "$node_modules/node-firebird" ] ||
+  { echo "FAIL: node-firebird is not installed in $node_modules (scripts/setup.sh installs it)"; exit 1; }
+perl -MDBD::Firebird -e 1 || { echo "FAIL: DBD::Firebird is missing (scripts/setup.sh installs libdbd-firebird-perl)"; exit 1; }
+
+export VELMO_PRIVATE_MODULES=$build
+source "$(dirname "$0")/private_server.sh"
+start_server
+# The README's check that the server listens: on the loopback address only.
+listening=$(ss -Hltn "sport = :$port" | awk '{print $4}')
+[ "$listening" = "127.0.0.1:$port" ] || { echo "FAIL: the server listens on '$listening', not 127.0.0.1:$port only"; exit 1; }
+
+db=$work/data/clients.fdb
+echo "CREATE DATABASE '127.0.0.1/$port:$db' DEFAULT CHARACTER SET UTF8;" | client
+client -i "$source/sql/velmo.sql" "127.0.0.1/$port:$db"
+client -i "$source/sql/velmo_udr.sql" "127.0.0.1/$port:$db"
+
+VELMO_CLIENT_HOST=127.0.0.1 VELMO_CLIENT_PORT=$port VELMO_CLIENT_DB=$db ISC_USER=SYSDBA ISC_PASSWORD=$password \
+  VELMO_NODE_MODULES=$node_modules LC_ALL=C.UTF-8 \
+  perl "$(dirname "$0")/clients/compare.pl" "$(dirname "$0")/clients/calls.json" \
+       "$(dirname "$0")/clients/node_firebird.js" "$source/README.md"
+stop_server
