@@ -20,10 +20,11 @@ mkdir -p "$root" "$work/lock" "$work/data"
 cp /etc/firebird/3.0/firebird.conf "$root/firebird.conf"
 # The README's command for Debian's file: the active "UdfAccess = None" line is changed, not added to.
 sed -i -E 's|^[[:space:]]*UdfAccess[[:space:]]*=.*|UdfAccess = Restrict UDF|' "$root/firebird.conf"
+# The README's step 5 for Debian's "RemoteBindAddress = localhost".
+sed -i -E 's|^[[:space:]]*RemoteBindAddress[[:space:]]*=.*|RemoteBindAddress = 127.0.0.1|' "$root/firebird.conf"
 port=$(( 20000 + RANDOM % 20000 ))
 cat >> "$root/firebird.conf" <<CONF
 SecurityDatabase = $work/security3.fdb
-RemoteBindAddress = 127.0.0.1
 RemoteServicePort = $port
 CONF
 if [ -n "${VELMO_PRIVATE_MODULES:-}" ]; then
