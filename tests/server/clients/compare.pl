@@ -124,8 +124,8 @@ for my $part (split /^\s*\@\@(?=\d+\s*$)/m, $isql) {
 }
 for my $i (0 .. $#cases) {
   next unless exists $cases[$i]{isql};
-  $isql{$i} eq $cases[$i]{isql} or fail("isql $cases[$i]{edition} $cases[$i]{sql}: $isql{$i}, not $cases[$i]{isql}");
-  $isql{$i} = $cases[$i]{drivers};
+  same_answer($isql{$i}, $cases[$i]{isql}) or fail("isql $cases[$i]{edition} $cases[$i]{sql}: $isql{$i}, not $cases[$i]{isql}");
+  $isql{$i} = $cases[$i]{drivers} if exists $cases[$i]{drivers};
 }
 @cases == keys %isql or fail(scalar(keys %isql) . " isql answers for " . scalar(@cases) . " calls:\n$isql");
 
