@@ -122,9 +122,10 @@ printf 'RemoteBindAddress = 127.0.0.1\nRemoteServicePort = %s\n' "$port" >> "$ro
 ids=$(awk -F: '$1 == "firebird" { print $3 ":" $4 }' "$root/etc/passwd")
 [ -n "$ids" ] || fail "the root has no firebird user"
 rm -f "$root/var/lib/firebird/3.0/data/velmo_package.fdb"
-# chroot and env exec the server, so $! is the server and is stopped by its pid.
+# chroot and env exec the server, so $! is the server and is stopped by its pid;
+# the port is RemoteServicePort (a -p option would listen on every address).
 chroot --userspec="$ids" --groups="${ids#*:}" "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/ \
-  /usr/sbin/firebird -p "$port" > "$build/server_i386.log" 2>&1 8>&- 9>&- &
+  /usr/sbin/firebird > "$build/server_i386.log" 2>&1 8>&- 9>&- &
 server_pid=$!
 for _ in $(seq 1 100); do
   (exec 3<> "/dev/tcp/127.0.0.1/$port") 2> /dev/null && break

@@ -169,8 +169,7 @@ for my $i (0 .. $#cases) {
 my ($example) = do { local $/; open my $f, '<:encoding(UTF-8)', $readme or die; <$f> } =~ /```perl\n(.*?)```/s
   or fail('the README has no DBD::Firebird example');
 if ($example) {
-  my %answers;
-  my $run = eval "sub { my (\$dbh, \$answers) = \@_; $example }" or die $@;
+  my $run = eval "sub { my (\$dbh) = \@_; $example }" or die $@;
   my @printed = do { my $out = ''; open my $to, '>', \$out; my $old = select $to; $run->($dbh); select $old; split /\n/, $out };
   my ($wanted) = $example =~ /#\s*prints\s+(\S+)/ or fail('the README example says not what it prints');
   "@printed" eq $wanted or fail("the README's DBD::Firebird example printed '@printed', not '$wanted'");
