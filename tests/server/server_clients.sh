@@ -15,7 +15,10 @@ perl -MDBD::Firebird -e 1 || { echo "FAIL: DBD::Firebird is missing (scripts/set
 export VELMO_PRIVATE_MODULES=$build
 source "$(dirname "$0")/private_server.sh"
 start_server
-# The README's check that the server listens: on the loopback address only.
+# The README's step 5: its sed leaves one active RemoteBindAddress line, and
+# its check shows the server listening on the loopback address only.
+[ "$(grep -E '^[[:space:]]*RemoteBindAddress' "$root/firebird.conf")" = "RemoteBindAddress = 127.0.0.1" ] ||
+  { echo "FAIL: the README's sed did not leave one RemoteBindAddress = 127.0.0.1"; exit 1; }
 listening=$(ss -Hltn "sport = :$port" | awk '{print $4}')
 [ "$listening" = "127.0.0.1:$port" ] || { echo "FAIL: the server listens on '$listening', not 127.0.0.1:$port only"; exit 1; }
 
