@@ -118,7 +118,10 @@ for _ in $(seq 1 50); do
   port=$(( 20000 + RANDOM % 20000 ))
   (exec 3<> "/dev/tcp/127.0.0.1/$port") 2> /dev/null || break
 done
-printf 'RemoteBindAddress = 127.0.0.1\nRemoteServicePort = %s\n' "$port" >> "$root/etc/firebird/3.0/firebird.conf"
+# The README's step 5: the first RemoteBindAddress line counts, and Debian's
+# "localhost" stops the server in a root without /etc/hosts.
+run sed -i -E 's|^[[:space:]]*RemoteBindAddress[[:space:]]*=.*|RemoteBindAddress = 127.0.0.1|' /etc/firebird/3.0/firebird.conf
+printf 'RemoteServicePort = %s\n' "$port" >> "$root/etc/firebird/3.0/firebird.conf"
 ids=$(awk -F: '$1 == "firebird" { print $3 ":" $4 }' "$root/etc/passwd")
 [ -n "$ids" ] || fail "the root has no firebird user"
 rm -f "$root/var/lib/firebird/3.0/data/velmo_package.fdb"
