@@ -207,7 +207,10 @@ In a NONE or ISO8859_1 database the bytes pass unchanged. On UTF8 connections
 and in UTF8 databases the engine counts four bytes per character: a text result
 reaches the client as at most 8191 characters (longer ones fail the fetch with
 "string right truncation"; `CAST(f(…) AS BLOB SUB_TYPE TEXT)` brings all of it
-back), and a text argument of 16384 characters or more cannot be passed at all.
+back). A text parameter `?` carries at most 8191 characters ("string right
+truncation / expected length 8191, actual 8192"), a string literal at most 16383
+("String literal with 16384 characters exceeds the maximum length of 16383
+characters for the UTF8 character set").
 Text outside Latin-1 cannot be passed in, except to the Cyrillic functions
 (`rupper`, `rlower`, `rlatin`), whose text is Windows-1251. Blobs reach every
 function as their stored bytes, whatever the connection's character set.
@@ -220,7 +223,8 @@ constexpr Recipe RECIPES[] = {
     {"blob text in a UTF8 database", "Blobs", "Blob text in a UTF8 database",
      "The blob functions see the blob's stored bytes, so é counts two bytes in `blobsize`, `blobmid` and their "
      "positions, and a text result of those bytes arrives as Latin-1 (\"Ã©\"). CAST it through OCTETS to get "
-     "the text back as stored:",
+     "the text back as stored (a `blobmid`, `blobleft` or `blobright` window that cuts a UTF-8 character fails "
+     "this CAST with \"Malformed string\": end windows on character boundaries):",
      "CAST(CAST(blobaspchar(CAST('é' AS BLOB SUB_TYPE TEXT)) AS VARCHAR(10) CHARACTER SET OCTETS) AS VARCHAR(10) "
      "CHARACTER SET UTF8)",
      "é"},
@@ -332,6 +336,25 @@ constexpr Surprise SURPRISES[] = {
      "CREATE VIEW velmo_surprise AS SELECT CAST(vm_upper('a') AS VARCHAR(10)) AS a, CAST(vm_lower('b') AS "
      "VARCHAR(10)) AS b FROM rdb$database",
      nullptr, true},
+    {"working days, weekend", "ageinworkingdays, workingdaysbetween",
+     "From a Saturday or Sunday start, `ageinworkingdays` and `workingdaysbetween` are one off from the working "
+     "days after the start, as their rule says: Saturday 10 to Monday 12 January 2009 with 67 gives 0 where "
+     "Monday is one, and a Saturday to the same Saturday gives 1 where there is none.",
+     "ageinworkingdays(TIMESTAMP '2009-01-10 00:00:00', TIMESTAMP '2009-01-12 00:00:00', 67)", "0",
+     "Count the working days after the start with `countweekdays`, Monday to Friday, from the day after the start.",
+     "countweekdays(addday(TIMESTAMP '2009-01-10 00:00:00', 1), TIMESTAMP '2009-01-12 00:00:00', 1) + "
+     "countweekdays(addday(TIMESTAMP '2009-01-10 00:00:00', 1), TIMESTAMP '2009-01-12 00:00:00', 2) + "
+     "countweekdays(addday(TIMESTAMP '2009-01-10 00:00:00', 1), TIMESTAMP '2009-01-12 00:00:00', 3) + "
+     "countweekdays(addday(TIMESTAMP '2009-01-10 00:00:00', 1), TIMESTAMP '2009-01-12 00:00:00', 4) + "
+     "countweekdays(addday(TIMESTAMP '2009-01-10 00:00:00', 1), TIMESTAMP '2009-01-12 00:00:00', 5)",
+     "1"},
+    {"blob to text, 32765", "blobaspchar",
+     "`blobaspchar` gives at most the first 32765 bytes of the blob and drops the rest without an error.",
+     "CHAR_LENGTH(blobaspchar(CAST(strrepeat('ab', 10000) AS BLOB SUB_TYPE TEXT) || strrepeat('ab', 10000)))",
+     "32765",
+     "Check `blobsize` first, or keep the text a blob: the blob functions and the built-ins on blobs take all of "
+     "it.",
+     "blobsize(CAST(strrepeat('ab', 10000) AS BLOB SUB_TYPE TEXT) || strrepeat('ab', 10000))", "40000", true},
     {"count lines, line feed", "bloblinecount",
      "`bloblinecount` counts lines as a reader sees them: the text up to its first zero byte, trailing "
      "whitespace (blank lines too) removed, then its line feeds plus one, 0 for no text. A text ending in a line "

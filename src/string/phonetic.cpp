@@ -125,4 +125,4 @@ VELMO_FAMILY(string_phonetic, "string", "Phonetic codes",
     VELMO_FN(gsoundex, .sample = "_ISO8859_1 x'D67374657272656963'", .expect = "\xD6SDRAYC",
              .params = "name",
              .doc = "A German phonetic letter code of a name over Latin-1: the text in upper case, only A to Z, Ä, Ö and Ü kept, then letter groups and single letters replaced by their sound classes and runs of one letter collapsed, so spellings that sound alike meet ('Müller' and 'Mueller' give 'MYLR', 'Meier' and 'Mayer' 'MAYR'). A name without such letters gives ''.",
-             .search = "phonetic, sounds like, German, Cologne phonetics"))
+             .search = "phonetic, sounds like, German"))

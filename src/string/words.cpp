@@ -187,8 +187,8 @@ VELMO_FAMILY(string_words, "string", "Words and list items",
     VELMO_FN(wordnum, .sample = "',,a,,b', 2, ',', 0", .expect = "b",
              .params = "text, n, delimiters, fields",
              .doc = "Field or word number n, counted from 1, as `r_wordcount` counts them: with `fields` not 0 the pieces between delimiter bytes (possibly empty), with `fields` 0 the runs without delimiters. An n below 1 or beyond the last gives ''.",
-             .search = "word, nth word"),
+             .search = "word, nth word, split, field, delimiter"),
     VELMO_FN(stringlistitem, .sample = "'\"x=1\",\"y=22\"', 'y'", .expect = "y=22",
              .params = "list, name",
              .doc = "The item name=value from a list of items each enclosed in double quotation marks ('\"x=1\",\"y=22\"'), from the name up to the next quotation mark or the end of the list. A name without an item gives NULL.",
-             .search = "list item, split, CSV"))
+             .search = "list item, name=value"))

@@ -130,7 +130,8 @@ echo "RemoteServicePort = $port" >> "$conf"
 ids=$(awk -F: '$1 == "firebird" { print $3 ":" $4 }' "$root/etc/passwd")
 [ -n "$ids" ] || fail "the root has no firebird user"
 rm -f "$root/var/lib/firebird/3.0/data/velmo_package.fdb"
-# chroot and env exec the server, so $! is the server and is stopped by its pid.
+# chroot and env exec the server, so $! is the server and is stopped by its pid;
+# the port is RemoteServicePort (a -p option would listen on every address).
 chroot --userspec="$ids" --groups="${ids#*:}" "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/ \
   /usr/sbin/firebird > "$build/server_i386.log" 2>&1 8>&- 9>&- &
 server_pid=$!

@@ -4,6 +4,9 @@
 # loopback port, so the machine's own configuration and SYSDBA password stay
 # untouched. Sets work, root, port, password; defines as_firebird, start_server,
 # wait_for_port, stop_server, client and ask (one query, its answer without blanks).
+# With VELMO_PRIVATE_MODULES set to a build folder, the root serves that build's
+# velmo_udf.so and libvelmo_udr.so from folders of its own instead of the
+# packaged ones, so nothing is installed into the live folders.
 fb=${VELMO_FIREBIRD_ROOT:-/usr/lib/x86_64-linux-gnu/firebird/3.0}
 # isql-fb reads piped text in the locale's character set, whatever the caller's.
 export LC_ALL=C.UTF-8
@@ -21,8 +24,8 @@ cp /etc/firebird/3.0/firebird.conf "$root/firebird.conf"
 sed -i -E 's|^[[:space:]]*UdfAccess[[:space:]]*=.*|UdfAccess = Restrict UDF|' "$root/firebird.conf"
 port=$(( 20000 + RANDOM % 20000 ))
 # Loopback only, on the port of the configuration: Debian's file has an active
-# "RemoteBindAddress = localhost", which is changed, not followed by a second
-# line. The server is started without -p, which would listen on every
+# "RemoteBindAddress = localhost", which is changed with the README's step 5
+# sed, not followed by a second line. The server is started without -p, which would listen on every
 # interface whatever the file says.
 sed -i -E 's|^[[:space:]]*RemoteBindAddress[[:space:]]*=.*|RemoteBindAddress = 127.0.0.1|' "$root/firebird.conf"
 grep -qE '^[[:space:]]*RemoteBindAddress' "$root/firebird.conf" || echo "RemoteBindAddress = 127.0.0.1" >> "$root/firebird.conf"
@@ -31,7 +34,18 @@ cat >> "$root/firebird.conf" <<CONF
 SecurityDatabase = $work/security3.fdb
 RemoteServicePort = $port
 CONF
-for item in plugins plugins.conf firebird.msg UDF; do ln -s "$fb/$item" "$root/$item"; done
+if [ -n "${VELMO_PRIVATE_MODULES:-}" ]; then
+  mkdir -p "$root/UDF" "$root/udr"
+  cp "$VELMO_PRIVATE_MODULES/udf/velmo_udf.so" "$root/UDF/"
+  # A relative UDF folder counts from the packaged root, not from FIREBIRD.
+  sed -i -E "s|^UdfAccess = Restrict UDF\$|UdfAccess = Restrict $root/UDF|" "$root/firebird.conf"
+  cp "$VELMO_PRIVATE_MODULES/udr/libvelmo_udr.so" "$root/udr/"
+  sed "s|^\([[:space:]]*path[[:space:]]*=\).*|\1 $root/udr|" "$fb/plugins.conf" > "$root/plugins.conf"
+  grep -q "path = $root/udr" "$root/plugins.conf" || { echo "FAIL: no UDR path in $fb/plugins.conf"; exit 1; }
+  for item in plugins firebird.msg; do ln -s "$fb/$item" "$root/$item"; done
+else
+  for item in plugins plugins.conf firebird.msg UDF; do ln -s "$fb/$item" "$root/$item"; done
+fi
 cp -r "$fb/intl" "$root/intl"
 cp /var/lib/firebird/3.0/system/security3.fdb "$work/security3.fdb"
 chown -R firebird:firebird "$work"
@@ -49,6 +63,7 @@ grep -qx "ISC_PASSWORD=$password" "$work/SYSDBA.password" || { echo "FAIL: the R
 
 # setpriv execs the server, so $! is the server itself and a kill stops it; the
 # server does not inherit the lock, which a left-over server would hold forever.
+# The port comes from RemoteServicePort: a -p option would listen on every address.
 start_server() {
   setpriv --reuid=firebird --regid=firebird --init-groups \
     env FIREBIRD="$root" FIREBIRD_LOCK="$work/lock" /usr/sbin/firebird >> "$work/server.log" 2>&1 9>&- &
