@@ -17,7 +17,8 @@ BEGIN
       (SELECT FIRST 1 TRIM(f.rdb$relation_name) FROM rdb$relation_fields f
          WHERE d.rdb$dependent_type IN (3, 9) AND f.rdb$field_source = d.rdb$dependent_name),
       TRIM(d.rdb$dependent_name)) AS u
-    FROM rdb$dependencies d WHERE d.rdb$depended_on_name = :name AND d.rdb$depended_on_type = 15)
+    FROM rdb$dependencies d WHERE d.rdb$depended_on_name = :name AND d.rdb$depended_on_type = 15
+      AND d.rdb$package_name IS NULL)
     INTO users;
   IF (users IS NULL) THEN
     EXECUTE STATEMENT 'DROP EXTERNAL FUNCTION "' || name || '"';
