@@ -53,7 +53,7 @@ BEGIN
                AND b.rdb$field_type IS NOT DISTINCT FROM a.rdb$field_type
                AND b.rdb$field_length IS NOT DISTINCT FROM a.rdb$field_length
                AND b.rdb$field_scale IS NOT DISTINCT FROM a.rdb$field_scale
-               AND b.rdb$field_sub_type IS NOT DISTINCT FROM a.rdb$field_sub_type
+               AND COALESCE(b.rdb$field_sub_type, 0) = COALESCE(a.rdb$field_sub_type, 0)
                AND b.rdb$character_set_id IS NOT DISTINCT FROM a.rdb$character_set_id))
         OR (a.rdb$function_name = 'VM$UPGRADE_SCRATCH' AND NOT EXISTS (SELECT 1 FROM rdb$function_arguments b
              WHERE b.rdb$function_name = :name AND b.rdb$package_name IS NULL

@@ -190,6 +190,13 @@ std::map<std::string, std::string> generate_scripts() {
         "-- a function that views, procedures or triggers use stays a UDR function\n"
         "-- and is named. Can run again.\n\n" +
         move_to_udf_script_body(movable));
+    files["velmo_udf_replace_repair.sql"] = script_of(
+        "-- Only for a velmo database on which Firebird's udf_replace.sql ran: that\n"
+        "-- script alters functions by name, whatever library they come from, and\n"
+        "-- turned velmo's ADDDAY, LTRIM, SUBSTR and others into Firebird's own, with\n"
+        "-- other answers. This gives each of them velmo's UDR form again, in place\n"
+        "-- (views, procedures and triggers keep working) and names it.\n\n" +
+        udf_replace_repair_script_body(declared));
     files["velmo_udr_drop.sql"] = script_of(std::string("DROP PACKAGE ") + PACKAGE_NAME + ";\n");
     return files;
 }

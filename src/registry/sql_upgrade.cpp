@@ -75,7 +75,8 @@ BEGIN
 )";
 
 // Sets `differing` to the number of arguments (and result) in which the
-// function `name` differs from the UDF declared by `scratch`.
+// function `name` differs from the UDF declared by `scratch`. gbak restores
+// a missing sub-type as 0.
 constexpr const char* COMPARE_WITH_SCRATCH = R"(  EXECUTE STATEMENT scratch;
   SELECT COUNT(*) FROM rdb$function_arguments a
     WHERE a.rdb$package_name IS NULL
@@ -86,7 +87,7 @@ constexpr const char* COMPARE_WITH_SCRATCH = R"(  EXECUTE STATEMENT scratch;
                AND b.rdb$field_type IS NOT DISTINCT FROM a.rdb$field_type
                AND b.rdb$field_length IS NOT DISTINCT FROM a.rdb$field_length
                AND b.rdb$field_scale IS NOT DISTINCT FROM a.rdb$field_scale
-               AND b.rdb$field_sub_type IS NOT DISTINCT FROM a.rdb$field_sub_type
+               AND COALESCE(b.rdb$field_sub_type, 0) = COALESCE(a.rdb$field_sub_type, 0)
                AND b.rdb$character_set_id IS NOT DISTINCT FROM a.rdb$character_set_id))
         OR (a.rdb$function_name = 'VM$UPGRADE_SCRATCH' AND NOT EXISTS (SELECT 1 FROM rdb$function_arguments b
              WHERE b.rdb$function_name = :name AND b.rdb$package_name IS NULL
@@ -241,7 +242,46 @@ constexpr const char* MOVE_SUMMARY =
     "    ', UDFs of velmo_udf: ' || SUM(IIF(TRIM(rdb$module_name) = 'velmo_udf', 1, 0)) AS report\n"
     "  FROM rdb$functions WHERE rdb$package_name IS NULL;\n";
 
+// The functions that Firebird's misc/upgrade/v4.0/udf_replace.sql (4.0 and
+// 5.0) alters by name alone, whatever library they come from.
+constexpr const char* UDF_REPLACE_NAMES[] = {
+    "ADDDAY", "ADDDAY2", "ADDHOUR", "ADDMILLISECOND", "ADDMINUTE", "ADDMONTH", "ADDSECOND", "ADDWEEK", "ADDYEAR",
+    "DIV", "DNULLIF", "DNVL", "DOW", "DPOWER", "FRAC", "GETEXACTTIMESTAMP", "GETEXACTTIMESTAMPUTC", "I64NULLIF",
+    "I64NVL", "I64ROUND", "I64TRUNCATE", "INULLIF", "INVL", "ISLEAPYEAR", "LTRIM", "ROUND", "RTRIM", "SDOW",
+    "SNULLIF", "SNVL", "SRIGHT", "STRING2BLOB", "STRLEN", "SUBSTR", "SUBSTRLEN", "TRUNCATE", "UDF_FRAC"};
+
+// Gives a velmo function that udf_replace.sql turned into one of Firebird's
+// (a UDR function of udf_compat, or PSQL) velmo's UDR form again, in place.
+constexpr const char* REPAIR_PROCEDURE = R"(SET TERM ^ ;
+CREATE OR ALTER PROCEDURE VM$REPAIR_FUNCTION (name VARCHAR(63), alteration VARCHAR(8191))
+RETURNS (report VARCHAR(1000))
+AS
+BEGIN
+  IF (EXISTS (SELECT 1 FROM rdb$functions WHERE rdb$function_name = :name AND rdb$package_name IS NULL
+        AND rdb$legacy_flag = 0 AND (rdb$entrypoint STARTING WITH 'udf_compat!' OR rdb$function_blr IS NOT NULL))) THEN
+  BEGIN
+    EXECUTE STATEMENT alteration;
+    report = 'repaired ' || name || ': velmo''s again, in the UDR engine';
+    SUSPEND;
+  END
+END^
+SET TERM ; ^
+COMMIT;
+SET LIST ON;
+
+)";
+
 }  // namespace
+
+std::string udf_replace_repair_script_body(const std::vector<DeclaredName>& names) {
+    std::string out = REPAIR_PROCEDURE;
+    for (const DeclaredName& n : names)
+        for (const char* replaced : UDF_REPLACE_NAMES)
+            if (n.stored == replaced)
+                out += "SELECT report FROM VM$REPAIR_FUNCTION(" + literal(n.stored) + ",\n  " +
+                       literal(udr_alteration(n)) + ");\nCOMMIT;\n";
+    return out + "\nDROP PROCEDURE VM$REPAIR_FUNCTION;\nCOMMIT;\n";
+}
 
 std::string udr_alteration(const DeclaredName& n) {
     return "ALTER FUNCTION " + n.sql + " " + udr_signature(*n.entry) + "\n  " + udr_external_name(*n.entry);

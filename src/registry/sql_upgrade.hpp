@@ -31,6 +31,9 @@ std::string drop_script_body(const std::vector<DeclaredName>& names);
 std::string move_to_udr_script_body(const std::vector<DeclaredName>& names);
 std::string move_to_udf_script_body(const std::vector<DeclaredName>& names);
 std::string udr_alteration(const DeclaredName& n);
+// Repairs a database on which Firebird's udf_replace.sql ran: the velmo
+// functions it rewrote by name get velmo's UDR form back.
+std::string udf_replace_repair_script_body(const std::vector<DeclaredName>& names);
 
 // The comment lines of a UDR package script of the given text capacity: what
 // running it on a database that has a package already does.
