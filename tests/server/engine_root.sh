@@ -3,8 +3,8 @@
 # VELMO_BUILD_DIR. Defines:
 #   engine_tree SERIES          the 4.0 or 5.0 engine tree (VELMO_FIREBIRD4_ROOT /
 #                               VELMO_FIREBIRD5_ROOT, else scripts/engines.sh)
-#   official_root TREE ROOT     a private root in the official tarball's layout
-#                               (/opt/firebird), velmo installed into it the
+#   official_root TREE ROOT     a private copy of TREE in the official tarball's
+#                               layout (/opt/firebird), velmo installed into it the
 #                               README's way (cmake --install --component firebird_root)
 #   udf_access CONF VALUE       the README's edit: one active UdfAccess line
 #   engine_root SERIES ROOT     ROOT ready for embedded use: a copy of the build's
@@ -23,20 +23,18 @@ engine_tree() {
   esac
 }
 
-# Everything the engine writes (configuration, security database) is a copy;
-# the programs and libraries are hard links where the file system allows.
-# Plugins and intl must be files of the root itself, not symbolic links.
+# A real copy of all the server needs (plugins and intl must be files of the
+# root itself, not links), so that nothing done to the root, down to a chown,
+# reaches the tree.
 official_root() {
   local tree=$1 root=$2 item
   mkdir -p "$root"
   for item in "$tree"/*; do
     case ${item##*/} in
-      bin|lib|plugins) cp -al "$item" "$root/" 2> /dev/null || cp -a "$item" "$root/" ;;
       examples|include|help|doc|src|tests) ;;
       *) cp -a "$item" "$root/" ;;
     esac
   done
-  for item in "$root"/plugins/*.conf; do cp --remove-destination "$tree/plugins/${item##*/}" "$item"; done
   cmake --install "$build" --component firebird_root --prefix "$root" > "$work/install.log" 2>&1 ||
     { cat "$work/install.log"; echo "FAIL: cmake --install into $root"; return 1; }
 }

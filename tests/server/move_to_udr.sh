@@ -4,7 +4,7 @@
 # optional plain names and objects of its own on them (tests/server/fixtures)
 # answers the same after velmo_udf_to_udr.sql with UdfAccess = None, after
 # velmo_upgrade.sql, and after velmo_udr_to_udf.sql, which names the
-# functions it cannot turn back. A function declared otherwise, and one of
+# functions it cannot turn back; velmo_drop.sql then keeps only those in use. A function declared otherwise, and one of
 # another library under a velmo name, are left as they are; grants stay.
 #   move_to_udr.sh SERIES
 set -euo pipefail
@@ -89,5 +89,10 @@ done
 [ "$(answers)" = "$before" ] || fail "the objects answer otherwise after the way back"
 moved_back=$(summary "$report")
 [ "$(summary "$(run -i "$sql/velmo_udr_to_udf.sql")")" = "$moved_back" ] || fail "a second way back changed more"
+# The drop script drops moved functions too, but those in use.
+report=$(run -i "$sql/velmo_drop.sql")
+grep -qF "NOT DROPPED: ADDDAY is used by PEOPLE_UDF" <<< "$report" || fail "the drop script did not keep the moved ADDDAY: $report"
+[ "$(value "SELECT COUNT(*) FROM rdb\$functions WHERE rdb\$function_name IN ('RUPPER', 'AGEINYEARS') AND rdb\$package_name IS NULL;")" = 0 ] ||
+  fail "the drop script left functions nothing uses"
 [ $status = 0 ] && echo "ok ($series): $functions functions moved to the UDR engine and back; the objects answered the same"
 exit $status
