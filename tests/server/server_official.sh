@@ -1,6 +1,6 @@
 #!/bin/bash
-# The README's path for a Firebird 5.0 server in the official layout: the 5.0
-# tree copied into a private root standing for /opt/firebird, velmo installed
+# The README's path for a Firebird 5.0 (or 4.0) server in the official layout:
+# the tree copied into a private root standing for /opt/firebird, velmo installed
 # into it with cmake --install, UDFs allowed with the README's edit, SYSDBA's
 # password set, the server started as the firebird user on a loopback port;
 # both editions declared over TCP, calls and the tour; version 1 UUIDs from
@@ -8,9 +8,10 @@
 # sequence per generator and process); a 3.0 backup restored over TCP and
 # asked; the move to the UDR engine with the views in place, answering the
 # same with UdfAccess = None; uninstall. The machine's folders stay untouched.
+#   server_official.sh [SERIES (5.0)]
 #   VELMO_UUID_CONNECTIONS (4) connections, VELMO_UUID_ROWS (1000) rows each.
 set -euo pipefail
-series=${VELMO_SERVER_SERIES:-5.0}
+series=${1:-5.0}
 connections=${VELMO_UUID_CONNECTIONS:-4}
 rows=${VELMO_UUID_ROWS:-1000}
 work=$(mktemp -d /tmp/velmo-server5.XXXXXX)
