@@ -15,6 +15,7 @@ mirror=${VELMO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 # Nothing of the 32-bit test engine's environment reaches the root.
 unset FIREBIRD FIREBIRD_LOCK LD_LIBRARY_PATH LD_PRELOAD ISC_USER ISC_PASSWORD
 fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/stop_process.sh"
 
 (cd "$build" && rm -f velmo_*.deb && cpack -G DEB > cpack.log 2>&1) || { cat "$build/cpack.log"; exit 1; }
 deb=$(ls "$build"/velmo_*_i386.deb)
@@ -41,10 +42,10 @@ processes_in_root() {
 }
 server_pid=
 cleanup() {
-  if [ -n "$server_pid" ]; then kill "$server_pid" 2> /dev/null; wait "$server_pid" 2> /dev/null; fi
-  local left
-  left=$(processes_in_root)
-  [ -z "$left" ] || kill $left 2> /dev/null
+  [ -z "$server_pid" ] || stop_process "$server_pid"
+  server_pid=
+  # shellcheck disable=SC2046
+  stop_process $(processes_in_root)
   unmount_in_root
 }
 # /proc of a run, or /proc and /sys of an interrupted debootstrap; the deepest first.
@@ -58,7 +59,6 @@ trap cleanup EXIT
 
 # An interrupted run may have left its server and its /proc behind.
 cleanup
-[ -z "$(processes_in_root)" ] || { sleep 2; left=$(processes_in_root); [ -z "$left" ] || kill -9 $left; }
 
 if [ ! -e "$root/.velmo-debootstrap-done" ]; then
   command -v debootstrap > /dev/null || fail "debootstrap is not installed (scripts/setup_i386.sh installs it)"
@@ -155,8 +155,7 @@ for want in "velmo 20090128a" "2009-02-28"; do
   grep -qF "$want" <<< "$out" || { echo "$out"; fail "the tour's answers lack '$want'"; }
 done
 
-kill "$server_pid"
-wait "$server_pid" 2> /dev/null || true
+stop_process "$server_pid"
 server_pid=
 left=$(processes_in_root)
 [ -z "$left" ] || fail "processes still run in the root: $(ps -o pid,user,args -p "$(echo $left | tr ' ' ,)")"

@@ -54,16 +54,9 @@ wait_for_port() {
   done
   echo "FAIL: no server on port $port"; cat "$work/server.log"; exit 1
 }
-# Now and then the server lets a SIGTERM pass and goes on serving: after ten
-# seconds it is killed outright.
+source "$(dirname "${BASH_SOURCE[0]}")/stop_process.sh"
 stop_server() {
-  kill "$server_pid" 2> /dev/null || true
-  for _ in $(seq 1 100); do
-    case $(ps -o stat= -p "$server_pid" 2> /dev/null) in ""|Z*) break ;; esac
-    sleep 0.1
-  done
-  kill -9 "$server_pid" 2> /dev/null || true
-  wait "$server_pid" 2> /dev/null || true
+  stop_process "$server_pid"
   server_pid=
 }
 client() { ISC_USER=SYSDBA ISC_PASSWORD="$password" isql-fb -q -b "$@"; }
