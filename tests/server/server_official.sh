@@ -14,19 +14,13 @@ set -euo pipefail
 series=${1:-5.0}
 connections=${VELMO_UUID_CONNECTIONS:-4}
 rows=${VELMO_UUID_ROWS:-1000}
-work=$(mktemp -d /tmp/velmo-server5.XXXXXX)
+work=$(mktemp -d /tmp/velmo-official.XXXXXX)
 server_pid=
-# Now and then a server lets a SIGTERM pass: after ten seconds it is killed,
-# with the processes Classic mode forked from it.
+source "$(dirname "$0")/stop_process.sh"
+# The server, with the processes Classic mode forked from it.
 stop_server() {
-  kill "$server_pid" 2> /dev/null || true
-  for _ in $(seq 1 100); do
-    case $(ps -o stat= -p "$server_pid" 2> /dev/null) in ""|Z*) break ;; esac
-    sleep 0.1
-  done
-  pkill -KILL -P "$server_pid" 2> /dev/null || true
-  kill -9 "$server_pid" 2> /dev/null || true
-  wait "$server_pid" 2> /dev/null || true
+  # shellcheck disable=SC2046
+  stop_process "$server_pid" $(pgrep -P "$server_pid" || true)
   server_pid=
 }
 cleanup() {
