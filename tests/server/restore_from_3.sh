@@ -4,7 +4,7 @@
 # gbak on Firebird SERIES (4.0 or 5.0), embedded in a private root in the
 # official layout with velmo installed: every object answers as before, after
 # the README's scripts for a restored database, and after the move to the UDR
-# engine with UdfAccess = None. Firebird's udf_replace.sql gives other answers
+# engine with UdfAccess = None (also when the restore ran without UDFs). Firebird's udf_replace.sql gives other answers
 # on a velmo database; velmo_udf_replace_repair.sql brings them back.
 #   restore_from_3.sh SERIES
 set -euo pipefail
@@ -51,6 +51,15 @@ grep -q 'UDFs of velmo_udf: 0' <<< "$report" || fail "the move left UDFs: $repor
 udf_access "$root/firebird.conf" None
 [ "$(answers "$root" "$db")" = "$before" ] ||
   fail "the moved objects answer otherwise with UdfAccess = None: $(diff <(echo "$before") <(answers "$root" "$db") | head -20)"
+
+# The restore without UDFs ever allowed: gbak warns for each UDF and
+# completes; moved at once, the objects answer as before.
+unmoved=$work/without_udfs.fdb
+out=$(embedded "$root" gbak -c -user SYSDBA "$work/velmo.fbk" "$unmoved" 2>&1) || fail "the restore with UdfAccess = None failed: $out"
+grep -qF "function ADDDAY is not defined" <<< "$out" || fail "the restore with UdfAccess = None did not warn: $out"
+report=$(run "$root" "$unmoved" -i "$root/velmo/sql/velmo_udf_to_udr.sql")
+grep -q 'UDFs of velmo_udf: 0' <<< "$report" || fail "the move after a restore without UDFs left UDFs: $report"
+[ "$(answers "$root" "$unmoved")" = "$before" ] || fail "the objects restored without UDFs and moved answer otherwise"
 
 # Firebird's udf_replace.sql on a velmo database (UDFs allowed again): other
 # answers, silently; the repair gives velmo's back. On the moved database it
