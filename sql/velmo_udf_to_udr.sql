@@ -19,12 +19,13 @@ RETURNS (report VARCHAR(1000))
 AS
 DECLARE differing INTEGER;
 DECLARE declared_entry_point VARCHAR(255);
+DECLARE declared_module VARCHAR(255);
 BEGIN
-  SELECT TRIM(rdb$entrypoint) FROM rdb$functions
+  SELECT TRIM(rdb$entrypoint), TRIM(rdb$module_name) FROM rdb$functions
     WHERE rdb$function_name = :name AND rdb$package_name IS NULL AND rdb$legacy_flag = 1
-      AND TRIM(rdb$module_name) = 'velmo_udf'
-    INTO declared_entry_point;
-  IF (declared_entry_point IS NULL) THEN
+      AND rdb$module_name CONTAINING 'velmo_udf'
+    INTO declared_entry_point, declared_module;
+  IF (declared_module IS NULL) THEN
     EXIT;
   EXECUTE STATEMENT scratch;
   SELECT COUNT(*) FROM rdb$function_arguments a
@@ -48,7 +49,7 @@ BEGIN
           AND f.rdb$return_argument IS NOT DISTINCT FROM g.rdb$return_argument)) THEN
     differing = differing + 1;
   EXECUTE STATEMENT 'DROP EXTERNAL FUNCTION VM$UPGRADE_SCRATCH';
-  IF (differing = 0 AND declared_entry_point = entry_point) THEN
+  IF (differing = 0 AND declared_entry_point = entry_point AND declared_module = 'velmo_udf') THEN
     EXECUTE STATEMENT alteration;
   ELSE
   BEGIN
@@ -4952,6 +4953,6 @@ DROP PROCEDURE VM$MOVE_TO_UDR;
 COMMIT;
 SELECT 'velmo functions in the UDR engine: ' ||
     SUM(IIF(TRIM(rdb$engine_name) = 'UDR' AND rdb$entrypoint STARTING WITH 'velmo_udr!', 1, 0)) ||
-    ', UDFs of velmo_udf: ' || SUM(IIF(TRIM(rdb$module_name) = 'velmo_udf', 1, 0)) AS report
+    ', UDFs of velmo_udf: ' || SUM(IIF(rdb$module_name CONTAINING 'velmo_udf', 1, 0)) AS report
   FROM rdb$functions WHERE rdb$package_name IS NULL;
 COMMIT;

@@ -3932,6 +3932,6 @@ DROP PROCEDURE VM$MOVE_TO_UDF;
 COMMIT;
 SELECT 'velmo functions in the UDR engine: ' ||
     SUM(IIF(TRIM(rdb$engine_name) = 'UDR' AND rdb$entrypoint STARTING WITH 'velmo_udr!', 1, 0)) ||
-    ', UDFs of velmo_udf: ' || SUM(IIF(TRIM(rdb$module_name) = 'velmo_udf', 1, 0)) AS report
+    ', UDFs of velmo_udf: ' || SUM(IIF(rdb$module_name CONTAINING 'velmo_udf', 1, 0)) AS report
   FROM rdb$functions WHERE rdb$package_name IS NULL;
 COMMIT;

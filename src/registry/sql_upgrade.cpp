@@ -153,7 +153,7 @@ SET LIST ON;
 // Alters a velmo UDF declared as this velmo declares it into a stand-alone
 // UDR function of the same name and arguments; views, procedures and
 // triggers that call it keep working. One declared otherwise (an older
-// velmo's arguments or entry point) is named and left as it is.
+// velmo's arguments, entry point or module name) is named and left as it is.
 constexpr const char* MOVE_TO_UDR_PROCEDURE_START = R"(SET TERM ^ ;
 CREATE OR ALTER PROCEDURE VM$MOVE_TO_UDR (name VARCHAR(63), entry_point VARCHAR(63),
     scratch VARCHAR(8191), alteration VARCHAR(8191))
@@ -161,16 +161,17 @@ RETURNS (report VARCHAR(1000))
 AS
 DECLARE differing INTEGER;
 DECLARE declared_entry_point VARCHAR(255);
+DECLARE declared_module VARCHAR(255);
 BEGIN
-  SELECT TRIM(rdb$entrypoint) FROM rdb$functions
+  SELECT TRIM(rdb$entrypoint), TRIM(rdb$module_name) FROM rdb$functions
     WHERE rdb$function_name = :name AND rdb$package_name IS NULL AND rdb$legacy_flag = 1
-      AND TRIM(rdb$module_name) = 'velmo_udf'
-    INTO declared_entry_point;
-  IF (declared_entry_point IS NULL) THEN
+      AND rdb$module_name CONTAINING 'velmo_udf'
+    INTO declared_entry_point, declared_module;
+  IF (declared_module IS NULL) THEN
     EXIT;
 )";
 
-constexpr const char* MOVE_TO_UDR_PROCEDURE_END = R"(  IF (differing = 0 AND declared_entry_point = entry_point) THEN
+constexpr const char* MOVE_TO_UDR_PROCEDURE_END = R"(  IF (differing = 0 AND declared_entry_point = entry_point AND declared_module = 'velmo_udf') THEN
     EXECUTE STATEMENT alteration;
   ELSE
   BEGIN
@@ -239,7 +240,7 @@ SET LIST ON;
 constexpr const char* MOVE_SUMMARY =
     "SELECT 'velmo functions in the UDR engine: ' ||\n"
     "    SUM(IIF(TRIM(rdb$engine_name) = 'UDR' AND rdb$entrypoint STARTING WITH 'velmo_udr!', 1, 0)) ||\n"
-    "    ', UDFs of velmo_udf: ' || SUM(IIF(TRIM(rdb$module_name) = 'velmo_udf', 1, 0)) AS report\n"
+    "    ', UDFs of velmo_udf: ' || SUM(IIF(rdb$module_name CONTAINING 'velmo_udf', 1, 0)) AS report\n"
     "  FROM rdb$functions WHERE rdb$package_name IS NULL;\n";
 
 // The functions that Firebird's misc/upgrade/v4.0/udf_replace.sql (4.0 and

@@ -28,11 +28,13 @@ summary() { grep -o 'velmo functions in the UDR engine: .*' <<< "$1" | tr -s ' '
 echo "CREATE DATABASE '$db' DEFAULT CHARACTER SET UTF8;" | embedded "$root" isql -q -b -user SYSDBA
 for script in velmo.sql velmo_udr.sql velmo_plain_names.sql; do run -i "$sql/$script" > /dev/null; done
 run -i "$fixtures/velmo_users.sql" > /dev/null || { run -i "$fixtures/velmo_users.sql"; exit 1; }
-# PROPERCASE as an older velmo declared it; YEARSBETWEEN of another library.
+# PROPERCASE and AGEINMONTHS as an older velmo declared them; YEARSBETWEEN
+# of another library.
 out=$(run <<'SQL'
 DROP EXTERNAL FUNCTION propercase;
 DECLARE EXTERNAL FUNCTION propercase CSTRING(100) NULL RETURNS CSTRING(100) FREE_IT
   ENTRY_POINT 'propercase' MODULE_NAME 'velmo_udf';
+ALTER EXTERNAL FUNCTION ageinmonths MODULE_NAME 'velmo_udf.so';
 DROP EXTERNAL FUNCTION yearsbetween;
 DECLARE EXTERNAL FUNCTION yearsbetween TIMESTAMP NULL, TIMESTAMP NULL RETURNS INTEGER BY VALUE
   ENTRY_POINT 'yearsbetween' MODULE_NAME 'other_udf';
@@ -50,11 +52,13 @@ reader_query="SELECT addday(TIMESTAMP '2009-02-28 00:00:00', 1), COUNT(*) FROM p
 reader_before=$(user=VELMO_READER value "$reader_query")
 
 report=$(run -i "$sql/velmo_udf_to_udr.sql")
-want="velmo functions in the UDR engine: $((functions - 2)), UDFs of velmo_udf: 1"
+want="velmo functions in the UDR engine: $((functions - 3)), UDFs of velmo_udf: 2"
 [ "$(summary "$report")" = "$want" ] || fail "the move reported '$(summary "$report")', not '$want': $report"
-grep -qF "NOT MOVED: PROPERCASE is declared otherwise than this velmo declares it" <<< "$report" ||
-  fail "the move did not name the older PROPERCASE: $report"
-[ "$(grep -c 'NOT MOVED' <<< "$report")" = 1 ] || fail "the move named more than PROPERCASE: $report"
+for name in PROPERCASE AGEINMONTHS; do
+  grep -qF "NOT MOVED: $name is declared otherwise than this velmo declares it" <<< "$report" ||
+    fail "the move did not name the older $name: $report"
+done
+[ "$(grep -c 'NOT MOVED' <<< "$report")" = 2 ] || fail "the move named more than PROPERCASE and AGEINMONTHS: $report"
 [ "$(value "SELECT TRIM(rdb\$module_name) || rdb\$legacy_flag FROM rdb\$functions WHERE rdb\$function_name = 'YEARSBETWEEN' AND rdb\$package_name IS NULL;")" = other_udf1 ] ||
   fail "the move changed another library's YEARSBETWEEN"
 
@@ -74,7 +78,7 @@ grep -qF "NOT UPGRADED: YEARSBETWEEN is not velmo's (other_udf); left as it is" 
   fail "the upgrade did not leave another library's YEARSBETWEEN: $report"
 report=$(run -i "$sql/velmo_udf_to_udr.sql")
 [ "$(summary "$report")" = "velmo functions in the UDR engine: $((functions - 1)), UDFs of velmo_udf: 0" ] ||
-  fail "after the upgrade (PROPERCASE redeclared) the move reported: $report"
+  fail "after the upgrade (PROPERCASE redeclared, AGEINMONTHS's module) the move reported: $report"
 [ "$(answers)" = "$before" ] || fail "the objects answer otherwise after the upgrade of the moved database"
 
 # Back to UDFs: what nothing uses, with its grants; the rest is named and stays.
