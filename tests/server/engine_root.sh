@@ -15,7 +15,11 @@ build=${VELMO_BUILD_DIR:?}
 
 engine_tree() {
   local series=$1 var=VELMO_FIREBIRD${1%%.*}_ROOT line
-  if [ -n "${!var:-}" ]; then echo "${!var}"; return 0; fi
+  if [ -n "${!var:-}" ]; then
+    [ -x "${!var}/bin/isql" ] || { echo "FAIL: $var=${!var} is no Firebird $series engine tree (no bin/isql)" >&2; return 1; }
+    echo "${!var}"
+    return 0
+  fi
   line=$(bash "$repo/scripts/engines.sh" --quiet 2> /dev/null | grep "^$series " || true)
   case $line in
     "$series /"*) echo "${line#"$series "}" ;;
