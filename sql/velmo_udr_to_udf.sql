@@ -15,6 +15,7 @@ CREATE OR ALTER PROCEDURE VM$MOVE_TO_UDF (name VARCHAR(63), entry_point VARCHAR(
 RETURNS (report VARCHAR(1000))
 AS
 DECLARE users VARCHAR(1000);
+DECLARE user_count INTEGER;
 DECLARE grants VARCHAR(8191) = '';
 DECLARE grant_statement VARCHAR(1000);
 DECLARE cut INTEGER;
@@ -22,13 +23,13 @@ BEGIN
   IF (NOT EXISTS (SELECT 1 FROM rdb$functions WHERE rdb$function_name = :name AND rdb$package_name IS NULL
         AND TRIM(rdb$engine_name) = 'UDR' AND TRIM(rdb$entrypoint) = 'velmo_udr!' || :entry_point)) THEN
     EXIT;
-  SELECT LIST(DISTINCT u, ', ') FROM (SELECT COALESCE(
+  SELECT LIST(DISTINCT u, ', '), COUNT(DISTINCT u) FROM (SELECT COALESCE(
       (SELECT FIRST 1 TRIM(f.rdb$relation_name) FROM rdb$relation_fields f
          WHERE d.rdb$dependent_type IN (3, 9) AND f.rdb$field_source = d.rdb$dependent_name),
       TRIM(d.rdb$dependent_name)) AS u
     FROM rdb$dependencies d WHERE d.rdb$depended_on_name = :name AND d.rdb$depended_on_type = 15
       AND d.rdb$package_name IS NULL)
-    INTO users;
+    INTO users, user_count;
   IF (users IS NOT NULL) THEN
   BEGIN
     report = 'NOT MOVED BACK: ' || name || ' is used by ' || users ||
@@ -1292,8 +1293,8 @@ SELECT report FROM VM$MOVE_TO_UDF('VM_MONTH', 'month',
   ENTRY_POINT ''month'' MODULE_NAME ''velmo_udf'';
 ');
 COMMIT;
-SELECT report FROM VM$MOVE_TO_UDF('QUARTER', 'quarter',
-  'DECLARE EXTERNAL FUNCTION quarter
+SELECT report FROM VM$MOVE_TO_UDF('VM_QUARTER', 'quarter',
+  'DECLARE EXTERNAL FUNCTION vm_quarter
   TIMESTAMP NULL
   RETURNS INTEGER FREE_IT
   ENTRY_POINT ''quarter'' MODULE_NAME ''velmo_udf'';
@@ -3877,6 +3878,13 @@ SELECT report FROM VM$MOVE_TO_UDF('MONTH', 'month',
   TIMESTAMP NULL
   RETURNS INTEGER FREE_IT
   ENTRY_POINT ''month'' MODULE_NAME ''velmo_udf'';
+');
+COMMIT;
+SELECT report FROM VM$MOVE_TO_UDF('QUARTER', 'quarter',
+  'DECLARE EXTERNAL FUNCTION "QUARTER"
+  TIMESTAMP NULL
+  RETURNS INTEGER FREE_IT
+  ENTRY_POINT ''quarter'' MODULE_NAME ''velmo_udf'';
 ');
 COMMIT;
 SELECT report FROM VM$MOVE_TO_UDF('YEAR', 'year',

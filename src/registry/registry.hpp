@@ -38,6 +38,9 @@ struct Options {
     const char* sample = nullptr;     // SQL argument list for the engine smoke call
     const char* expect = nullptr;     // the smoke call's result as the harness renders it
     bool null_tolerant = false;       // NULL arguments are values, not "return NULL"
+    // No arguments and the same answer on every call (a constant): declared
+    // DETERMINISTIC wherever the edition has the clause (the UDR package).
+    bool deterministic = false;
     // For the reference: the SQL arguments' names in order ("moment, days")
     // and what the function gives, including the base of its positions and
     // what bad input gives. NULL handling and the example (sample → expect)

@@ -20,10 +20,23 @@ struct DeclaredName {
     const Entry* entry;
 };
 
+// A function an older velmo declared under its own name until an engine
+// series took that name: the stored names then and now.
+struct RenamedName {
+    std::string former;   // QUARTER
+    std::string current;  // VM_QUARTER
+    std::string series;   // 5.0
+};
+
 // `also_velmo`: stored names of velmo's optional declarations, never reported
-// as left over.
-std::string upgrade_script_body(const std::vector<DeclaredName>& names, const std::vector<std::string>& also_velmo);
+// as left over. `renamed`: reported as kept beside the new name where a
+// database still has them.
+std::string upgrade_script_body(const std::vector<DeclaredName>& names, const std::vector<std::string>& also_velmo,
+                                const std::vector<RenamedName>& renamed);
 std::string drop_script_body(const std::vector<DeclaredName>& names);
+// Drops the UDR package unless a view, procedure or trigger uses it, which
+// it names.
+std::string package_drop_script_body();
 
 // The in-place move of the declared velmo UDFs to stand-alone UDR functions
 // of the same names and arguments, and back; and the ALTER FUNCTION giving
