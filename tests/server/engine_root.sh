@@ -3,6 +3,7 @@
 # VELMO_BUILD_DIR. Defines:
 #   engine_tree SERIES          the 4.0 or 5.0 engine tree (VELMO_FIREBIRD4_ROOT /
 #                               VELMO_FIREBIRD5_ROOT, else scripts/engines.sh)
+#   firebird_sources            the folder of Firebird's release archives
 #   official_root TREE ROOT     a private copy of TREE in the official tarball's
 #                               layout (/opt/firebird), velmo installed into it the
 #                               README's way (cmake --install --component firebird_root)
@@ -25,6 +26,17 @@ engine_tree() {
     "$series /"*) echo "${line#"$series "}" ;;
     *) echo "FAIL: no Firebird $series engine (${line:-scripts/engines.sh named none}); set $var" >&2; return 1 ;;
   esac
+}
+
+# Firebird's release archives, found as scripts/engines.sh finds them: beside
+# the clone, or beside the main clone of a worktree.
+firebird_sources() {
+  local sources=${VELMO_FIREBIRD_SOURCES:-$(dirname "$repo")/shared/firebird} common
+  common=$(git -C "$repo" rev-parse --path-format=absolute --git-common-dir 2> /dev/null || true)
+  if [ -z "${VELMO_FIREBIRD_SOURCES:-}" ] && [ ! -d "$sources" ] && [ -n "$common" ]; then
+    sources=$(dirname "$(dirname "$common")")/shared/firebird
+  fi
+  echo "$sources"
 }
 
 # A real copy of all the server needs (plugins and intl must be files of the

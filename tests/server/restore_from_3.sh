@@ -65,7 +65,7 @@ grep -q 'UDFs of velmo_udf: 0' <<< "$report" || fail "the move after a restore w
 # answers, silently; the repair gives velmo's back. On the moved database it
 # finds no UDF to alter.
 udf_access "$root/firebird.conf" "$VELMO_UDF_ACCESS_ON"
-archive=$(ls "${VELMO_FIREBIRD_SOURCES:-$(dirname "$repo")/shared/firebird}"/firebird-"$series".*.tar.xz 2> /dev/null | tail -n 1 || true)
+archive=$(ls "$(firebird_sources)"/firebird-"$series".*.tar.xz 2> /dev/null | sort -V | tail -n 1 || true)
 replace_sql=$root/misc/upgrade/v4.0/udf_replace.sql
 if [ ! -f "$replace_sql" ] && [ -n "$archive" ]; then
   replace_sql=$work/udf_replace.sql
