@@ -17,6 +17,7 @@ rows=${VELMO_UUID_ROWS:-1000}
 work=$(mktemp -d /tmp/velmo-official.XXXXXX)
 server_pid=
 source "$(dirname "$0")/stop_process.sh"
+source "$(dirname "$0")/loopback_only.sh"
 # The server, with the processes Classic mode forked from it.
 stop_server() {
   # shellcheck disable=SC2046
@@ -74,11 +75,13 @@ start_server() {
     "$root/bin/firebird" >> "$work/server.log" 2>&1 &
   server_pid=$!
   for _ in $(seq 1 100); do
-    (exec 3<> "/dev/tcp/127.0.0.1/$port") 2> /dev/null && break
+    if (exec 3<> "/dev/tcp/127.0.0.1/$port") 2> /dev/null; then
+      expect_loopback_only "$port"
+      return 0
+    fi
     sleep 0.1
   done
-  listening=$(ss -ltnH "sport = :$port" | awk '{ print $4 }' | sort -u)
-  [ "$listening" = "127.0.0.1:$port" ] || { echo "FAIL: the server listens on '${listening:-nothing}', not 127.0.0.1:$port"; cat "$work/server.log"; exit 1; }
+  echo "FAIL: no server on port $port"; cat "$work/server.log"; exit 1
 }
 client() { LD_LIBRARY_PATH="$root/lib" FIREBIRD="$root" ISC_USER=SYSDBA ISC_PASSWORD="$password" "$root/bin/isql" -q -b "$@"; }
 ask() { printf 'SET HEADING OFF;\n%s\n' "$2" | client -ch UTF8 "$1" 2>&1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
