@@ -14,7 +14,7 @@ build_packages=(cmake g++ make binutils libgtest-dev libbenchmark-dev libssl-dev
                 firebird-dev libib-util firebird3.0-server-core)
 test_packages=(firebird3.0-utils firebird3.0-server clang-14 libclang-rt-14-dev
                python3-stdnum locales units python3-roman libdbd-firebird-perl
-               systemd iproute2 procps)
+               systemd iproute2 procps xz-utils)
 case "${1:-}" in
   --build-only) packages=("${build_packages[@]}") ;;
   "") packages=("${build_packages[@]}" "${test_packages[@]}") ;;

@@ -70,10 +70,10 @@ std::string package_sql_type(Kind kind, int text_length, Charset charset) {
     }
 }
 
-std::string package_header(const Entry& e, int capacity) {
+std::string udr_signature(const Entry& e, int capacity) {
     // A blob result's trailing parameter is the function's return value.
     std::size_t arity = e.args.size() - (e.passing == Passing::BlobParameter ? 1 : 0);
-    std::string out = "FUNCTION " + package_function_name(e) + "(";
+    std::string out = "(";
     for (std::size_t i = 0; i < arity; ++i) {
         if (i) out += ", ";
         // The argument of any type converts to the longest text too.
@@ -86,9 +86,16 @@ std::string package_header(const Entry& e, int capacity) {
            (e.options.deterministic ? " DETERMINISTIC" : "");
 }
 
+std::string package_header(const Entry& e, int capacity) {
+    return "FUNCTION " + package_function_name(e) + udr_signature(e, capacity);
+}
+
+std::string udr_external_name(const Entry& e) {
+    return std::string("EXTERNAL NAME '") + UDR_MODULE_NAME + "!" + e.entry_point + "' ENGINE UDR";
+}
+
 std::string package_body_declaration(const Entry& e, int capacity) {
-    return package_header(e, capacity) + "\n    EXTERNAL NAME '" + UDR_MODULE_NAME + "!" + e.entry_point +
-           "' ENGINE UDR;\n";
+    return package_header(e, capacity) + "\n    " + udr_external_name(e) + ";\n";
 }
 
 namespace {
@@ -175,6 +182,30 @@ std::map<std::string, std::string> generate_scripts() {
     files["velmo_plain_names_drop.sql"] = script_of(drop_script_body(plain_declared));
     files[FULL_PACKAGE_SCRIPT] = package_script(FULL_CAPACITY);
     files[SHORT_PACKAGE_SCRIPT] = package_script(SHORT_CAPACITY);
+    // Every name velmo declares a UDF under, the optional plain names too.
+    std::vector<DeclaredName> movable = declared;
+    movable.insert(movable.end(), plain_declared.begin(), plain_declared.end());
+    files["velmo_udf_to_udr.sql"] = script_of(
+        "-- Turns every velmo UDF of the database into a stand-alone UDR function of\n"
+        "-- the same name and arguments (ALTER FUNCTION ... ENGINE UDR), served by\n"
+        "-- libvelmo_udr.so in plugins/udr; views, procedures and triggers that call\n"
+        "-- them keep working, and no UdfAccess is needed for them any more. A\n"
+        "-- function declared otherwise than this velmo declares it is named and left.\n"
+        "-- Can run again; velmo_udr_to_udf.sql turns them back.\n\n" +
+        move_to_udr_script_body(movable));
+    files["velmo_udr_to_udf.sql"] = script_of(
+        "-- Turns the functions that velmo_udf_to_udr.sql moved to the UDR engine back\n"
+        "-- into UDFs of velmo_udf.so. A UDF can only be declared under a free name:\n"
+        "-- a function that views, procedures or triggers use stays a UDR function\n"
+        "-- and is named. Can run again.\n\n" +
+        move_to_udf_script_body(movable));
+    files["velmo_udf_replace_repair.sql"] = script_of(
+        "-- Only for a velmo database on which Firebird's udf_replace.sql ran: that\n"
+        "-- script alters functions by name, whatever library they come from, and\n"
+        "-- turned velmo's ADDDAY, LTRIM, SUBSTR and others into Firebird's own, with\n"
+        "-- other answers. This gives each of them velmo's UDR form again, in place\n"
+        "-- (views, procedures and triggers keep working) and names it.\n\n" +
+        udf_replace_repair_script_body(declared));
     files["velmo_udr_drop.sql"] = script_of(package_drop_script_body());
     return files;
 }

@@ -45,6 +45,10 @@ constexpr int package_text_length(int text_length, int capacity = FULL_CAPACITY)
 // The UDR edition's types: VARCHAR where the UDF edition has CSTRING; a text
 // length as package_text_length() gives it.
 std::string package_sql_type(Kind kind, int text_length, Charset charset = Charset::Latin1);
+// The arguments and result of the function in the UDR edition,
+// "(P1 type, ...) RETURNS type", and its "EXTERNAL NAME ... ENGINE UDR" clause.
+std::string udr_signature(const Entry& e, int capacity = FULL_CAPACITY);
+std::string udr_external_name(const Entry& e);
 // The function's header inside the package, and its body's declaration.
 std::string package_header(const Entry& e, int capacity = FULL_CAPACITY);
 std::string package_body_declaration(const Entry& e, int capacity = FULL_CAPACITY);

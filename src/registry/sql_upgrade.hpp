@@ -1,7 +1,8 @@
 // Scripts that change a database declared with another velmo: the upgrade to
-// the catalogue's current declarations, and the drop scripts. Neither drops a
-// function that a view, procedure or trigger uses; both report such a
-// function instead of skipping it silently.
+// the catalogue's current declarations, the drop scripts, and the move of the
+// UDFs to the UDR engine in place and back. None drops a function that a
+// view, procedure or trigger uses; each reports such a function instead of
+// skipping it silently.
 #pragma once
 
 #include "registry/registry.hpp"
@@ -36,6 +37,16 @@ std::string drop_script_body(const std::vector<DeclaredName>& names);
 // Drops the UDR package unless a view, procedure or trigger uses it, which
 // it names.
 std::string package_drop_script_body();
+
+// The in-place move of the declared velmo UDFs to stand-alone UDR functions
+// of the same names and arguments, and back; and the ALTER FUNCTION giving
+// one function its UDR form.
+std::string move_to_udr_script_body(const std::vector<DeclaredName>& names);
+std::string move_to_udf_script_body(const std::vector<DeclaredName>& names);
+std::string udr_alteration(const DeclaredName& n);
+// Repairs a database on which Firebird's udf_replace.sql ran: the velmo
+// functions it rewrote by name get velmo's UDR form back.
+std::string udf_replace_repair_script_body(const std::vector<DeclaredName>& names);
 
 // The comment lines of a UDR package script of the given text capacity: what
 // running it on a database that has a package already does.
