@@ -12,24 +12,29 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 
-# The 4.0 and 5.0 engines: a missing one is said in one line and its tests
-# are not registered; VELMO_REQUIRE_ENGINES=1 (.ci/run) fails the run instead.
+# The 4.0 and 5.0 engines: every run tests all three, and a missing one stops
+# it at once with one line saying why. VELMO_ENGINES=3.0 (or "3.0 5.0") names
+# the engines of a machine that has fewer; those left out are said and skipped.
+wanted_engines=${VELMO_ENGINES:-3.0 4.0 5.0}
 engine_roots=()
-missing_engines=0
+missing_engine=
 engines_said=$(bash scripts/engines.sh) || true
 for series in 4.0 5.0; do
   root=$(awk -v s="$series" '$1 == s && $2 != "missing:" { print $2 }' <<< "$engines_said")
-  if [ -n "$root" ]; then
+  if [[ " $wanted_engines " != *" $series "* ]]; then
+    echo "velmo: *** Firebird $series engine tests skipped: VELMO_ENGINES=$wanted_engines ***" >&2
+    root=
+  elif [ -n "$root" ]; then
     echo "velmo: Firebird $series engine tests in $root"
   else
     why=$(awk -v s="$series" '$1 == s { $1 = ""; $2 = ""; sub(/^ +/, ""); print }' <<< "$engines_said")
-    echo "velmo: *** Firebird $series engine tests skipped: ${why:-scripts/engines.sh failed} ***" >&2
-    missing_engines=1
+    echo "velmo: *** no Firebird $series engine: ${why:-scripts/engines.sh failed} ***" >&2
+    missing_engine=$series
   fi
   engine_roots+=("-DVELMO_FIREBIRD${series%%.*}_ROOT=$root")
 done
-if [ "$missing_engines" = 1 ] && [ "${VELMO_REQUIRE_ENGINES:-0}" = 1 ]; then
-  echo "velmo: VELMO_REQUIRE_ENGINES=1: every engine must be tested; stopping" >&2
+if [ -n "$missing_engine" ]; then
+  echo "velmo: *** stopping: VELMO_ENGINES=\"3.0\" bash scripts/test.sh tests without the missing engines ***" >&2
   exit 1
 fi
 
