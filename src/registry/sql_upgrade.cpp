@@ -123,7 +123,8 @@ SET LIST ON;
 
 }  // namespace
 
-std::string upgrade_script_body(const std::vector<DeclaredName>& names, const std::vector<std::string>& also_velmo) {
+std::string upgrade_script_body(const std::vector<DeclaredName>& names, const std::vector<std::string>& also_velmo,
+                                const std::string& only_prefix) {
     std::string out = std::string(UPGRADE_PROCEDURE_START) + USERS_OF_FUNCTION + UPGRADE_PROCEDURE_END;
     std::string known;
     for (const DeclaredName& n : names) {
@@ -138,7 +139,9 @@ std::string upgrade_script_body(const std::vector<DeclaredName>& names, const st
     out += "\nDROP PROCEDURE VM$UPGRADE_FUNCTION;\nCOMMIT;\n";
     // Functions of an older velmo that this one no longer has stay declared.
     out += "SELECT 'left as it is, no longer part of velmo: ' || TRIM(rdb$function_name) AS report FROM rdb$functions\n"
-           "  WHERE TRIM(rdb$module_name) = '" + std::string(MODULE_NAME) + "' AND rdb$package_name IS NULL\n"
+           "  WHERE TRIM(rdb$module_name) = '" + std::string(MODULE_NAME) + "' AND rdb$package_name IS NULL\n" +
+           (only_prefix.empty() ? std::string()
+                                : "    AND rdb$function_name STARTING WITH " + literal(only_prefix) + "\n") +
            "    AND TRIM(rdb$function_name) NOT IN (" + known + ");\n";
     return out;
 }

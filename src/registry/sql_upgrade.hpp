@@ -20,8 +20,10 @@ struct DeclaredName {
 };
 
 // `also_velmo`: stored names of velmo's optional declarations, never reported
-// as left over.
-std::string upgrade_script_body(const std::vector<DeclaredName>& names, const std::vector<std::string>& also_velmo);
+// as left over. With `only_prefix`, only functions whose stored names start
+// so can be reported as left over (the twins' script leaves the rest alone).
+std::string upgrade_script_body(const std::vector<DeclaredName>& names, const std::vector<std::string>& also_velmo,
+                                const std::string& only_prefix = "");
 std::string drop_script_body(const std::vector<DeclaredName>& names);
 
 // The comment lines of a UDR package script of the given text capacity: what

@@ -41,8 +41,7 @@ TEST(Catalogue, EveryEntryPointAnswersThroughTheEngine) {
 
 TEST(Catalogue, LibraryExportsExactlyTheCatalogueAndSupportSymbols) {
     std::set<std::string> expected;
-    for (const Family* family : catalogue())
-        for (const Entry& e : family->entries) expected.insert(e.entry_point);
+    for (const Entry* e : entry_points()) expected.insert(e->entry_point);
 #define VELMO_SUPPORT_SYMBOL(name) expected.insert(#name);
 #include "registry/support_symbols.def"
 #undef VELMO_SUPPORT_SYMBOL
