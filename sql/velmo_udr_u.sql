@@ -5,10 +5,12 @@
 --   isql-fb -user SYSDBA -i velmo.sql /path/to/database.fdb
 SET SQL DIALECT 3;
 
--- The UDR edition's UTF-8 twins: the package VELMO_U, called VELMO_U."LEFT"(s, 3), beside VELMO,
--- which it needs not. Positions and lengths count characters; texts of up to 8191
--- characters, UTF8 in every character set of the database. Running this script
--- again brings an older package up to date.
+-- The UDR edition's UTF-8 twins: the package VELMO_U, called VELMO_U."LEFT"(s, 3), beside VELMO;
+-- it works without VELMO. Positions and lengths count characters; texts of up to 8191
+-- characters (a longer one fails with "string right truncation"), UTF8 whatever the
+-- database's character set. Running this script again brings an older package up
+-- to date; velmo_udr_u.sql (up to 8191 characters) and velmo_udr_u_short.sql
+-- (up to 2047, cheaper per call) switch between the two.
 SET TERM ^ ;
 
 CREATE OR ALTER PACKAGE VELMO_U

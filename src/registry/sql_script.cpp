@@ -180,9 +180,13 @@ std::string twin_package_script(int capacity) {
     }
     return script_of(std::string("-- The UDR edition's UTF-8 twins: the package ") + TWIN_PACKAGE_NAME + ", called " +
                      TWIN_PACKAGE_NAME + ".\"LEFT\"(s, 3), beside " + PACKAGE_NAME +
-                     ",\n-- which it needs not. Positions and lengths count characters; texts of up to " +
-                     std::to_string(capacity) + "\n-- characters, UTF8 in every character set of the database. "
-                     "Running this script\n-- again brings an older package up to date.\nSET TERM ^ ;\n\n"
+                     ";\n-- it works without " + PACKAGE_NAME + ". Positions and lengths count characters; texts of up to " +
+                     std::to_string(capacity) + "\n-- characters (a longer one fails with \"string right truncation\"), "
+                     "UTF8 whatever the\n-- database's character set. Running this script again brings an older "
+                     "package up\n-- to date; " + TWIN_PACKAGE_SCRIPT + " (up to " + std::to_string(TWIN_CAPACITY) +
+                     " characters) and " + TWIN_SHORT_PACKAGE_SCRIPT + "\n-- (up to " +
+                     std::to_string(TWIN_SHORT_CAPACITY) + ", cheaper per call) switch between the two.\n"
+                     "SET TERM ^ ;\n\n"
                      "CREATE OR ALTER PACKAGE " + TWIN_PACKAGE_NAME + "\nAS\nBEGIN\n" + header +
                      "END^\n\nRECREATE PACKAGE BODY " + TWIN_PACKAGE_NAME + "\nAS\nBEGIN\n" + body +
                      "END^\n\nSET TERM ; ^\n");
@@ -215,6 +219,7 @@ void add_twin_scripts(std::map<std::string, std::string>& files) {
         "-- to date by running " + std::string(TWIN_PACKAGE_SCRIPT) + " again.\n\n" +
         upgrade_script_body(declared, {}, stored_name(std::string(TWIN_NAME_PREFIX))));
     files[TWIN_PACKAGE_SCRIPT] = twin_package_script();
+    files[TWIN_SHORT_PACKAGE_SCRIPT] = twin_package_script(TWIN_SHORT_CAPACITY);
     files["velmo_udr_u_drop.sql"] = script_of(std::string("DROP PACKAGE ") + TWIN_PACKAGE_NAME + ";\n");
 }
 

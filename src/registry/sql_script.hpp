@@ -62,8 +62,12 @@ inline constexpr std::string_view TWIN_NAME_PREFIX = "u_";
 // Characters of every twin text: the engine's limit for a UTF8 CSTRING, and
 // the longest UTF8 text a VARCHAR of the engine's row limit holds.
 inline constexpr int TWIN_CAPACITY = 8191;
+// The short twins' package: 2047 characters, the 8188 bytes of UTF-8 that
+// the short VELMO package's 8191 bytes hold, as cheap per call.
+inline constexpr int TWIN_SHORT_CAPACITY = 2047;
 inline constexpr const char* TWIN_SCRIPT = "velmo_u.sql";
 inline constexpr const char* TWIN_PACKAGE_SCRIPT = "velmo_udr_u.sql";
+inline constexpr const char* TWIN_SHORT_PACKAGE_SCRIPT = "velmo_udr_u_short.sql";
 
 struct Twin {
     const Entry* original;

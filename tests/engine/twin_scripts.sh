@@ -22,7 +22,7 @@ for charset in NONE ISO8859_1 UTF8; do
   # Each script again over itself, the drop scripts in between, beside the
   # 8-bit functions of both editions.
   for script in velmo.sql velmo_udr.sql velmo_u.sql velmo_u_drop.sql velmo_u.sql velmo_udr_u.sql \
-                velmo_udr_u_drop.sql velmo_udr_u.sql velmo_udr_u.sql; do
+                velmo_udr_u_drop.sql velmo_udr_u_short.sql velmo_udr_u.sql velmo_udr_u.sql; do
     run "$script" "$db"
   done
   # The twins' upgrade keeps what is current and reports nothing, not even

@@ -415,7 +415,7 @@ void Database::run_script(const std::string& script) {
     }
     if (declares_twins && !twin_package_installed_) {
         twin_package_installed_ = true;
-        run_script(read_file(generated_sql_dir() + "/" + TWIN_PACKAGE_SCRIPT));
+        run_script(read_file(generated_sql_dir() + "/" + (short_package() ? TWIN_SHORT_PACKAGE_SCRIPT : TWIN_PACKAGE_SCRIPT)));
     }
 }
 

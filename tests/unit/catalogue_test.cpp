@@ -86,7 +86,7 @@ TEST(Catalogue, EveryTwinIsItsRowCountedInCharacters) {
 TEST(Catalogue, TwinsLeaveTheOtherScriptsAsTheyAre) {
     // The twins have scripts of their own; no other script names one.
     const std::set<std::string> twin_scripts = {TWIN_SCRIPT, "velmo_u_drop.sql", "velmo_u_upgrade.sql",
-                                                TWIN_PACKAGE_SCRIPT, "velmo_udr_u_drop.sql"};
+                                                TWIN_PACKAGE_SCRIPT, TWIN_SHORT_PACKAGE_SCRIPT, "velmo_udr_u_drop.sql"};
     std::size_t seen = 0;
     for (const auto& [file, text] : generate_scripts()) {
         if (twin_scripts.count(file)) {

@@ -168,6 +168,8 @@ TEST(UnicodeTwins, NamesCarryTheLettersLatin1Lacks) {
 }
 
 TEST(UnicodeTwins, ResultsAreCutAt8191CharactersNeverInsideOne) {
+    // The short package refuses a result of more than 2047 characters instead.
+    if (edition() == Edition::Udr && package_capacity() < FULL_CAPACITY) GTEST_SKIP();
     struct Case { const char* call; const char* length; };
     const Case cases[] = {
         {"CHAR_LENGTH(u_strrepeat('日本😀', 5000))", "8191"},
