@@ -182,3 +182,32 @@ TEST(UnicodeTwins, ResultsAreCutAt8191CharactersNeverInsideOne) {
         EXPECT_EQ(utf8_database().scalar(std::string("SELECT ") + c.call + " FROM rdb$database").render(), c.length)
             << c.call;
 }
+
+TEST(UnicodeTwins, TakeAndGiveTextsOfTheirWholeCapacityOfFourByteCharacters) {
+    // 8191 characters in the UDF edition and the full package, 2047 in the
+    // short one: a text of that many emoji passes whole both ways, one more
+    // fails with "string right truncation".
+    const int capacity = edition() == Edition::Udr && package_capacity() < FULL_CAPACITY ? TWIN_SHORT_CAPACITY
+                                                                                          : TWIN_CAPACITY;
+    const std::string n = std::to_string(capacity), more = std::to_string(capacity + 1);
+    EXPECT_EQ(utf8_database()
+                  .scalar("SELECT u_stringlength(LPAD('', " + n + ", '😀')) FROM rdb$database")
+                  .render(),
+              n);
+    EXPECT_EQ(utf8_database().scalar("SELECT OCTET_LENGTH(u_strofchar('😀', " + n + ")) FROM rdb$database").render(),
+              std::to_string(4 * capacity));
+    try {
+        utf8_database().scalar("SELECT u_stringlength(LPAD('', " + more + ", '😀')) FROM rdb$database");
+        ADD_FAILURE() << "an argument of " << more << " characters passed";
+    } catch (const EngineError& error) {
+        EXPECT_NE(std::string(error.what()).find("truncation"), std::string::npos) << error.what();
+    }
+    if (capacity == TWIN_SHORT_CAPACITY) {
+        try {
+            utf8_database().scalar("SELECT u_strofchar('😀', " + more + ") FROM rdb$database");
+            ADD_FAILURE() << "a result of " << more << " characters passed";
+        } catch (const EngineError& error) {
+            EXPECT_NE(std::string(error.what()).find("string right truncation"), std::string::npos) << error.what();
+        }
+    }
+}
