@@ -1,15 +1,17 @@
 // The UTF-8 twins through the engine, in a UTF8 database over a UTF8
-// connection: every twin's sample and NULL call, the engine's built-ins on
-// the same values in the same query, and the 8-bit originals on Latin-1
-// text, where both must agree.
+// connection: every twin's sample and NULL call, Python's str operations,
+// the engine's built-ins on the same values in the same query, and the 8-bit
+// originals on Latin-1 text, where both must agree.
 #include "registry/sql_names.hpp"
 #include "registry/sql_script.hpp"
 #include "support/engine.hpp"
 #include "support/sql_calls.hpp"
+#include "support/utf8_oracle.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -208,6 +210,67 @@ TEST(UnicodeTwins, TakeAndGiveTextsOfTheirWholeCapacityOfFourByteCharacters) {
             ADD_FAILURE() << "a result of " << more << " characters passed";
         } catch (const EngineError& error) {
             EXPECT_NE(std::string(error.what()).find("string right truncation"), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(UnicodeTwins, AnswerAsPythonDoesThroughTheEngine) {
+    // Texts of Latin, Polish, Greek, Cyrillic, CJK, emoji, a combining
+    // accent and the 8-bit rules' whitespace; the engine refuses malformed
+    // UTF-8 before the call, so only the direct calls of the unit tests meet it.
+    const std::vector<std::string> pieces = {"a", " ", "\t", "é", "ł", "Ω", "Ж", "日", "😀", "e\xCC\x81", "·", "’"};
+    std::mt19937 random(3131);
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    // A text of at most `most` pieces, and its first `keep` pieces.
+    auto text = [&](std::size_t most, std::string* front = nullptr) {
+        std::string s;
+        const std::size_t n = pick(most + 1);
+        for (std::size_t i = 0; i < n; ++i) {
+            s += pieces[pick(pieces.size())];
+            if (front && i < n / 2) *front = s;
+        }
+        return s;
+    };
+    std::vector<std::string> lines, sql;
+    for (const Twin& t : twins()) {
+        bool dated = false;
+        for (Kind k : t.row.args) dated = dated || k == Kind::Timestamp;
+        if (dated) continue;
+        for (int round = 0; round < 12; ++round) {
+            std::string line = t.original->entry_point, args;
+            std::string front;
+            const std::string first = text(7, &front);
+            bool had_text = false;
+            for (Kind k : t.row.args) {
+                std::string arg;
+                if (k == Kind::Text) {
+                    // A later text is half the time a piece of the first.
+                    std::string s = !had_text ? first : round % 2 ? front : text(3);
+                    had_text = true;
+                    line += "\tt:" + test::hex(s);
+                    arg = text_literal(s, "UTF8");
+                } else {
+                    const int n = t.original->entry_point == std::string("character")
+                                      ? std::vector<int>{65, 233, 322, 0x65E5, 0x1F600, 0, -1}[pick(7)]
+                                      : std::vector<int>{-1, 0, 1, 2, 3, 5, 9}[pick(7)];
+                    line += "\t" + std::to_string(n);
+                    arg = std::to_string(n);
+                }
+                args += (args.empty() ? "" : ", ") + arg;
+            }
+            lines.push_back(line);
+            sql.push_back(std::string(t.row.entry_point) + "(" + args + ")");
+        }
+    }
+    const std::vector<std::string> expected = test::python_answers(lines, scratch_dir());
+    ASSERT_EQ(expected.size(), lines.size()) << "python3 did not answer every call";
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        try {
+            Value v = utf8_database().scalar("SELECT " + sql[i] + " FROM rdb$database");
+            const std::string got = v.null ? "NULL" : v.type == Type::Text ? "t:" + test::hex(v.text) : v.text;
+            EXPECT_EQ(got, expected[i]) << sql[i];
+        } catch (const EngineError& error) {
+            ADD_FAILURE() << error.what();
         }
     }
 }

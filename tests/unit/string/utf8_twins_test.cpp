@@ -1,14 +1,12 @@
 // The UTF-8 twins called directly on texts of many scripts and on malformed
 // bytes, against Python's own str operations over the same bytes
-// (utf8_oracle.py, texts decoded with bytes.decode('utf-8', 'replace')).
+// (support/utf8_oracle.py, texts decoded with bytes.decode('utf-8', 'replace')).
 #include "registry/sql_script.hpp"
 #include "support/moments.hpp"
+#include "support/utf8_oracle.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -29,16 +27,6 @@ const std::vector<std::string> PIECES = {
     "\xC0\xAF", "\x80",
 };
 
-std::string hex(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
 struct Call {
     const Twin* twin;
     std::vector<std::string> texts;  // by argument position; unused for integers
@@ -56,36 +44,10 @@ std::string answer(const Call& call) {
     Outcome out = call.twin->row.invoke(pointers.data());
     auto owned = test::take(static_cast<char*>(out.block));
     if (!owned) return "NULL";
-    if (call.twin->row.result == Kind::Text) return "t:" + hex(owned.get());
+    if (call.twin->row.result == Kind::Text) return "t:" + test::hex(owned.get());
     int value = 0;
     std::memcpy(&value, owned.get(), sizeof value);
     return std::to_string(value);
-}
-
-std::vector<std::string> oracle(const std::vector<Call>& calls) {
-    const auto dir = std::filesystem::path(::testing::TempDir());
-    const auto input = dir / "velmo_utf8_oracle_in.txt";
-    {
-        std::ofstream out(input, std::ios::binary);
-        for (const Call& c : calls) out << c.line << "\n";
-    }
-    const auto script = std::filesystem::path(__FILE__).parent_path() / "utf8_oracle.py";
-    const std::string command = "LC_ALL=C.UTF-8 python3 '" + script.string() + "' < '" + input.string() + "'";
-    std::vector<std::string> answers;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return answers;
-    std::string line;
-    for (int c; (c = std::fgetc(pipe)) != EOF;) {
-        if (c == '\n') {
-            answers.push_back(line);
-            line.clear();
-        } else {
-            line += static_cast<char>(c);
-        }
-    }
-    pclose(pipe);
-    std::filesystem::remove(input);
-    return answers;
 }
 
 }  // namespace
@@ -147,12 +109,14 @@ TEST(Utf8Twins, AnswerAsPythonDoesOnTextsOfEveryScriptAndOnMalformedBytes) {
             if (std::string_view(twin.row.options.params).starts_with("pattern"))
                 std::swap(call.texts[0], call.texts[1]);
             for (std::size_t i = 0; i < call.texts.size(); ++i)
-                call.line += twin.row.args[i] == Kind::Text ? "\tt:" + hex(call.texts[i])
+                call.line += twin.row.args[i] == Kind::Text ? "\tt:" + test::hex(call.texts[i])
                                                             : "\t" + std::to_string(call.integers[i]);
             calls.push_back(call);
         }
     }
-    const std::vector<std::string> expected = oracle(calls);
+    std::vector<std::string> lines;
+    for (const Call& c : calls) lines.push_back(c.line);
+    const std::vector<std::string> expected = test::python_answers(lines, ::testing::TempDir());
     ASSERT_EQ(expected.size(), calls.size()) << "python3 did not answer every call";
     for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(answer(calls[i]), expected[i]) << calls[i].line;
 }
