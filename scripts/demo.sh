@@ -6,7 +6,9 @@
 # that database.
 # Usage: scripts/demo.sh [--no-shell] [--built BUILD_DIR]
 # --built uses a finished build (the test suite's) and puts the database in
-# its scratch folder, without installing or building anything.
+# its scratch folder, without installing or building anything; there the
+# engine is the one FIREBIRD names (another engine's private root, with its
+# isql-fb first on the PATH) and VELMO_SCRATCH_DIR the scratch folder, if set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -22,16 +24,17 @@ while [ $# -gt 0 ]; do
 done
 if [ -n "$built" ]; then
   build=$(cd "$built" && pwd)
-  demo_dir=$build/scratch/demo
+  demo_dir=${VELMO_SCRATCH_DIR:-$build/scratch}/demo
+  export FIREBIRD=${FIREBIRD:-$build/fbenv}
 else
   bash scripts/setup.sh
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
   cmake --build build -j "$(nproc)" --target velmo_udf velmo_udr sql_scripts fbenv
   build=$root/build
   demo_dir=$root/demo
+  export FIREBIRD=$build/fbenv
 fi
 
-export FIREBIRD=$build/fbenv
 mkdir -p "$demo_dir"
 db=$demo_dir/velmo_demo.fdb
 rm -f "$db"

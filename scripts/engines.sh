@@ -6,14 +6,23 @@
 # A tree named by VELMO_FIREBIRD4_ROOT / VELMO_FIREBIRD5_ROOT (an installed
 # official tarball's /opt/firebird, say) is taken as it is. Otherwise each
 # release archive in VELMO_FIREBIRD_SOURCES (default ../shared/firebird beside
-# the clone, checked against its SHA256SUMS) is built once into
+# the clone, or beside the main clone of a git worktree; checked against its
+# SHA256SUMS) is built once into
 # VELMO_ENGINES_DIR (default /var/cache/velmo/engines), outside the clone, and
 # reused by every later run on the machine. Installs the build's packages
 # with apt-get. Safe to run twice; several runs at once take turns.
 #   engines.sh [--quiet] [--jobs N]
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
-sources=${VELMO_FIREBIRD_SOURCES:-$(dirname "$repo")/shared/firebird}
+# A worktree of the clone finds the archives beside the main clone.
+if [ -z "${VELMO_FIREBIRD_SOURCES:-}" ]; then
+  VELMO_FIREBIRD_SOURCES=$(dirname "$repo")/shared/firebird
+  common=$(git -C "$repo" rev-parse --path-format=absolute --git-common-dir 2>/dev/null || true)
+  if [ ! -d "$VELMO_FIREBIRD_SOURCES" ] && [ -n "$common" ]; then
+    VELMO_FIREBIRD_SOURCES=$(dirname "$(dirname "$common")")/shared/firebird
+  fi
+fi
+sources=$VELMO_FIREBIRD_SOURCES
 cache=${VELMO_ENGINES_DIR:-/var/cache/velmo/engines}
 jobs=$(nproc)
 quiet=
@@ -39,17 +48,19 @@ install_build_packages() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" > /dev/null
 }
 
-# A usable tree has the embedded engine, the client library and isql.
+# A usable tree has the embedded engine, the client library and an isql
+# that starts: no library it needs is missing.
 usable_tree() {
   [ -x "$1/bin/isql" ] && [ -f "$1/lib/libfbclient.so.2" ] && [ -f "$1/firebird.conf" ] &&
-    ls "$1"/plugins/libEngine1[2-9].so > /dev/null 2>&1
+    ls "$1"/plugins/libEngine1[2-9].so > /dev/null 2>&1 &&
+    [ -n "$(tree_series "$1")" ]
 }
 
 # The series of a tree, from its engine plugin: Engine13 is 4.0 and 5.0;
 # the client library's version tells them apart.
 tree_series() {
   local v
-  v=$(LD_LIBRARY_PATH="$1/lib" FIREBIRD="$1" "$1/bin/isql" -z -q < /dev/null 2>&1 | grep -oE 'V[0-9]+\.[0-9]+' | head -n 1)
+  v=$(LD_LIBRARY_PATH="$1/lib" FIREBIRD="$1" "$1/bin/isql" -z -q < /dev/null 2>&1 | grep -oE 'V[0-9]+\.[0-9]+' | head -n 1 || true)
   echo "${v#V}"
 }
 
@@ -60,6 +71,7 @@ build_archive() {  # archive series
   dest=$cache/$version
   want=$(awk -v f="$(basename "$archive")" '$2 == f { print $1 }' "$sources/SHA256SUMS")
   if [ -f "$dest/.velmo-built" ] && [ "$(cat "$dest/.velmo-built")" = "$want" ] && usable_tree "$dest/firebird"; then
+    say "Firebird $version: the build of an earlier run in $dest/firebird"
     echo "$dest/firebird"
     return 0
   fi
@@ -68,21 +80,34 @@ build_archive() {  # archive series
   [ "$sum" = "$want" ] || { say "$(basename "$archive") does not match its checksum"; return 1; }
   install_build_packages
   say "building Firebird $version from $archive into $dest (a few minutes; once per machine)"
-  rm -rf "$dest"
-  work=$dest/src
+  # Built beside the kept tree and swapped in at the end, so a failed or
+  # interrupted build never leaves a half tree where a usable one was.
+  stage=$dest.new
+  rm -rf "$stage"
+  work=$stage/src
   mkdir -p "$work"
   tar xJf "$archive" -C "$work" --strip-components=1
   (
     cd "$work"
     export NOCONFIGURE=1
-    ./autogen.sh > "$dest/build.log" 2>&1
-    ./configure --prefix=/opt/firebird --with-builtin-tommath --with-builtin-tomcrypt >> "$dest/build.log" 2>&1
-    make -j"$jobs" >> "$dest/build.log" 2>&1
-  ) || { say "building Firebird $version failed; the end of $dest/build.log:"; tail -n 30 "$dest/build.log" >&2; return 1; }
-  cp -a "$work/gen/Release/firebird" "$dest/firebird"
-  usable_tree "$dest/firebird" || { say "the build of $version left no usable tree"; return 1; }
+    ./autogen.sh > "$stage/build.log" 2>&1
+    ./configure --prefix=/opt/firebird --with-builtin-tommath --with-builtin-tomcrypt >> "$stage/build.log" 2>&1
+    make -j"$jobs" >> "$stage/build.log" 2>&1
+  ) || { say "building Firebird $version failed; the end of $stage/build.log:"; tail -n 30 "$stage/build.log" >&2; return 1; }
+  cp -a "$work/gen/Release/firebird" "$stage/firebird"
+  # The built-in libtommath and libtomcrypt are links into the source tree:
+  # they become real files before the sources go.
+  local link
+  while IFS= read -r link; do
+    cp --remove-destination -L "$link" "$link.copy" && mv "$link.copy" "$link"
+  done < <(find "$stage/firebird" -type l -lname "$work/*")
   rm -rf "$work"
-  echo "$want" > "$dest/.velmo-built"
+  usable_tree "$stage/firebird" || { say "the build of $version left no usable tree (see $stage/build.log)"; return 1; }
+  echo "$want" > "$stage/.velmo-built"
+  rm -rf "$dest.old"
+  [ ! -e "$dest" ] || mv "$dest" "$dest.old"
+  mv "$stage" "$dest"
+  rm -rf "$dest.old"
   say "built Firebird $version in $dest/firebird"
   echo "$dest/firebird"
 }

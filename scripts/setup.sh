@@ -1,11 +1,13 @@
 #!/bin/bash
 # Installs what velmo needs to build, test and run its demo (Debian 12, as
-# root). Safe to run again: it only installs what is missing.
+# root). Safe to run again: it only installs what is missing. The server
+# tests use systemd-socket-activate (systemd), ss (iproute2) and ps (procps).
 set -euo pipefail
 packages=(cmake g++ make binutils libgtest-dev libbenchmark-dev
           firebird3.0-server-core firebird3.0-utils firebird-dev libib-util
           firebird3.0-server libssl-dev clang-14 libclang-rt-14-dev
-          python3-stdnum locales units python3-roman libboost-dev)
+          python3-stdnum locales units python3-roman libboost-dev
+          systemd iproute2 procps)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

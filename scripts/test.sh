@@ -1,7 +1,8 @@
 #!/bin/bash
 # The test command: installs what is missing, builds the library, runs every
 # unit and engine test (with the allocation-failure run and the engine under
-# load), then the unit tests again under AddressSanitizer and
+# load; the engine tests in Firebird 3.0 and again in the 4.0 and 5.0 engines
+# that scripts/engines.sh builds or finds), then the unit tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the threaded ones (every entry point from 16
 # threads, the generators) under ThreadSanitizer, then a short fuzzing run of
 # every entry point (longer runs: scripts/fuzz.sh); last the 32-bit x86 build
@@ -11,7 +12,28 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+# The 4.0 and 5.0 engines: a missing one is said in one line and its tests
+# are not registered; VELMO_REQUIRE_ENGINES=1 (.ci/run) fails the run instead.
+engine_roots=()
+missing_engines=0
+engines_said=$(bash scripts/engines.sh) || true
+for series in 4.0 5.0; do
+  root=$(awk -v s="$series" '$1 == s && $2 != "missing:" { print $2 }' <<< "$engines_said")
+  if [ -n "$root" ]; then
+    echo "velmo: Firebird $series engine tests in $root"
+  else
+    why=$(awk -v s="$series" '$1 == s { $1 = ""; $2 = ""; sub(/^ +/, ""); print }' <<< "$engines_said")
+    echo "velmo: *** Firebird $series engine tests skipped: ${why:-scripts/engines.sh failed} ***" >&2
+    missing_engines=1
+  fi
+  engine_roots+=("-DVELMO_FIREBIRD${series%%.*}_ROOT=$root")
+done
+if [ "$missing_engines" = 1 ] && [ "${VELMO_REQUIRE_ENGINES:-0}" = 1 ]; then
+  echo "velmo: VELMO_REQUIRE_ENGINES=1: every engine must be tested; stopping" >&2
+  exit 1
+fi
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${engine_roots[@]}" > /dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest -j "$jobs" --output-on-failure)
 

@@ -10,15 +10,17 @@ CREATE OR ALTER PROCEDURE VM$DROP_FUNCTION (name VARCHAR(63))
 RETURNS (report VARCHAR(1000))
 AS
 DECLARE users VARCHAR(1000);
+DECLARE user_count INTEGER;
 BEGIN
   IF (NOT EXISTS (SELECT 1 FROM rdb$functions WHERE rdb$function_name = :name AND rdb$package_name IS NULL)) THEN
     EXIT;
-  SELECT LIST(DISTINCT u, ', ') FROM (SELECT COALESCE(
+  SELECT LIST(DISTINCT u, ', '), COUNT(DISTINCT u) FROM (SELECT COALESCE(
       (SELECT FIRST 1 TRIM(f.rdb$relation_name) FROM rdb$relation_fields f
          WHERE d.rdb$dependent_type IN (3, 9) AND f.rdb$field_source = d.rdb$dependent_name),
       TRIM(d.rdb$dependent_name)) AS u
-    FROM rdb$dependencies d WHERE d.rdb$depended_on_name = :name AND d.rdb$depended_on_type = 15)
-    INTO users;
+    FROM rdb$dependencies d WHERE d.rdb$depended_on_name = :name AND d.rdb$depended_on_type = 15
+      AND d.rdb$package_name IS NULL)
+    INTO users, user_count;
   IF (users IS NULL) THEN
     EXECUTE STATEMENT 'DROP EXTERNAL FUNCTION "' || name || '"';
   ELSE

@@ -16,6 +16,7 @@ RETURNS (report VARCHAR(1000))
 AS
 DECLARE differing INTEGER;
 DECLARE users VARCHAR(1000);
+DECLARE user_count INTEGER;
 BEGIN
   IF (NOT EXISTS (SELECT 1 FROM rdb$functions WHERE rdb$function_name = :name AND rdb$package_name IS NULL)) THEN
   BEGIN
@@ -51,18 +52,22 @@ BEGIN
     EXECUTE STATEMENT alteration;
     EXIT;
   END
-  SELECT LIST(DISTINCT u, ', ') FROM (SELECT COALESCE(
+  SELECT LIST(DISTINCT u, ', '), COUNT(DISTINCT u) FROM (SELECT COALESCE(
       (SELECT FIRST 1 TRIM(f.rdb$relation_name) FROM rdb$relation_fields f
          WHERE d.rdb$dependent_type IN (3, 9) AND f.rdb$field_source = d.rdb$dependent_name),
       TRIM(d.rdb$dependent_name)) AS u
-    FROM rdb$dependencies d WHERE d.rdb$depended_on_name = :name AND d.rdb$depended_on_type = 15)
-    INTO users;
+    FROM rdb$dependencies d WHERE d.rdb$depended_on_name = :name AND d.rdb$depended_on_type = 15
+      AND d.rdb$package_name IS NULL)
+    INTO users, user_count;
   IF (users IS NULL) THEN
   BEGIN
     EXECUTE STATEMENT 'DROP EXTERNAL FUNCTION "' || name || '"';
     EXECUTE STATEMENT declaration;
     report = 'redeclared ' || name || ' with its new arguments';
   END
+  ELSE IF (user_count = 1) THEN
+    report = 'NOT UPGRADED: ' || name || ' has new arguments, but ' || users ||
+             ' uses it; change or drop ' || users || ', then run this script again';
   ELSE
     report = 'NOT UPGRADED: ' || name || ' has new arguments, but ' || users ||
              ' use it; change or drop those, then run this script again';

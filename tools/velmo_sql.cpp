@@ -2,11 +2,12 @@
 #include "registry/reference.hpp"
 #include "registry/sql_script.hpp"
 
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -26,13 +27,16 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--reference") return write(argv[2], velmo::generate_reference()) ? 0 : 1;
     // The UDR package script for texts of up to N bytes.
     if (argc == 4 && std::string(argv[1]) == "--udr-capacity") {
-        char* end = nullptr;
-        const long capacity = std::strtol(argv[2], &end, 10);
-        if (*end || capacity < 1 || capacity > velmo::FULL_CAPACITY) {
+        // Digits only: no sign, no blank, nothing after them.
+        const std::string_view digits = argv[2];
+        int capacity = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), capacity);
+        if (error != std::errc() || end != digits.data() + digits.size() || capacity < 1 ||
+            capacity > velmo::FULL_CAPACITY) {
             std::fprintf(stderr, "the capacity is a number of bytes from 1 to %d\n", velmo::FULL_CAPACITY);
             return 2;
         }
-        return write(argv[3], velmo::package_script(static_cast<int>(capacity))) ? 0 : 1;
+        return write(argv[3], velmo::package_script(capacity)) ? 0 : 1;
     }
     if (argc != 2) {
         std::fprintf(stderr,

@@ -81,18 +81,6 @@ std::string null_rule(const Entry& e) {
     return " NULL in any argument gives NULL.";
 }
 
-bool is_utf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 9;
-        if (extra == 9 || i + extra >= s.size() + (extra == 0)) return false;
-        for (std::size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
 // The Unicode code point of a Windows-1251 byte from 128 up: the letters
 // the Cyrillic functions map (А to я, Ё, Є, І, Ї and their small forms);
 // 0 for the rest.
@@ -119,13 +107,16 @@ void append_utf8(std::string& out, unsigned code) {
     }
 }
 
-// Results are bytes of the row's character set; the reference is UTF-8 text.
+// Calls and results are bytes of the row's character set (a Latin-1 text
+// such as E9 A0 A0 may also pass for UTF-8, so nothing is guessed); the
+// reference is UTF-8 text. Control characters show as their pictures (␍␊),
+// since a line break would end the example's line.
 std::string readable(std::string_view s, Charset charset) {
-    if (is_utf8(s)) return std::string(s);
     std::string out;
     for (char ch : s) {
         unsigned char c = static_cast<unsigned char>(ch);
         unsigned code = c;
+        if (c < 0x20) code = 0x2400 + c;
         if (c >= 0x80 && charset == Charset::Win1251) code = win1251_code_point(c) ? win1251_code_point(c) : 0xFFFD;
         append_utf8(out, code);
     }
@@ -182,13 +173,15 @@ test suite, which compares the answer with the one shown.
 ## Reading the entries
 
 - Each entry shows the SQL name, the arguments in order with their declared
-  types, and the result. A name that would collide with a Firebird keyword or
-  built-in is declared as `vm_<name>` (see the README); the entry point keeps
-  the plain name.
+  types, and the result. A name that would collide with a keyword or built-in
+  of Firebird 3.0, 4.0 or 5.0 is declared as `vm_<name>` (see the README); the
+  entry point keeps the plain name.
 - The UDR edition (`sql/velmo_udr.sql`) declares the same functions in the
   package `VELMO` under the entry point's own name, with the same arguments
   and results: `VELMO.ADDDAY(t, 1)`; a reserved word is quoted there
-  (`VELMO."LEFT"(s, 3)`). `sql/velmo_udr_short.sql` declares the same package
+  (`VELMO."LEFT"(s, 3)`). The constants, which take no arguments and never
+  change, are `DETERMINISTIC` there (`DECLARE EXTERNAL FUNCTION` has no such
+  clause). `sql/velmo_udr_short.sql` declares the same package
   for texts of at most 8191 bytes, cheaper per call; a longer argument or
   result fails there with "string right truncation".
 - Text is 8-bit ISO-8859-1 (`CSTRING(n) CHARACTER SET ISO8859_1`), Windows-1251
@@ -211,6 +204,14 @@ test suite, which compares the answer with the one shown.
   "Unicode". The engine refuses malformed UTF-8 before the call ("Malformed
   string"); a twin called otherwise reads each malformed sequence as one
   character and writes it back as U+FFFD.
+- The functions know no time zones. In Firebird 4.0 and later
+  `CURRENT_TIMESTAMP` and `CURRENT_TIME` are WITH TIME ZONE: the engine hands
+  a function their wall-clock value in the session's time zone (`SET TIME
+  ZONE`), the value of `LOCALTIMESTAMP` and `LOCALTIME`, and reads a timestamp
+  result, which has no zone, in the session's zone again. Only the moments
+  read from version 1 UUIDs (`uuid1timestamp`, `uuid1comprtimestamp`) come
+  from a clock of their own: they are the server process's local time (its
+  `TZ`), whatever zone the session sets.
 
 ## Character-set limits
 
@@ -527,7 +528,7 @@ std::string generate_reference() {
             out += "## " + std::string(family->title) + "\n\n" + recipes_near(family->title);
             for (const Entry& e : family->entries) {
                 out += "### " + sql_name(e) + "\n\n`" + signature(e) + "`  \nUDR edition: `VELMO." +
-                       package_function_name(e) + "`\n\n";
+                       package_function_name(e) + "`" + (e.options.deterministic ? ", DETERMINISTIC" : "") + "\n\n";
                 out += std::string(e.options.doc ? e.options.doc : "Not described yet.") + null_rule(e) + "\n\n";
                 out += charset_line(e);
                 out += example(e);

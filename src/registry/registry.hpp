@@ -40,6 +40,9 @@ struct Options {
     const char* sample = nullptr;     // SQL argument list for the engine smoke call
     const char* expect = nullptr;     // the smoke call's result as the harness renders it
     bool null_tolerant = false;       // NULL arguments are values, not "return NULL"
+    // No arguments and the same answer on every call (a constant): declared
+    // DETERMINISTIC wherever the edition has the clause (the UDR package).
+    bool deterministic = false;
     // For the reference: the SQL arguments' names in order ("moment, days")
     // and what the function gives, including the base of its positions and
     // what bad input gives. NULL handling and the example (sample → expect)
@@ -225,8 +228,11 @@ std::span<const Entry* const> entry_points();
 // A row's UTF-8 twin, written before its family:
 // VELMO_UTF8_TWIN(u_left, .sample = "'Łódź', 1", .expect = "Ł"), and
 // `.utf8 = &u_left_twin` in the row of left.
-#define VELMO_UTF8_TWIN(fn, ...) \
-    namespace velmo::catalog { constexpr ::velmo::Entry fn##_twin = VELMO_FN(fn, __VA_ARGS__); }
+#define VELMO_UTF8_TWIN(fn, ...)                                                                   \
+    namespace velmo::catalog {                                                                     \
+    constexpr ::velmo::Entry fn##_twin =                                                           \
+        ::velmo::make_entry<&fn>(#fn, ::velmo::Options{.charset = ::velmo::Charset::Utf8, __VA_ARGS__}); \
+    }
 
 // Publishes a family's rows under `id`; list `id` in registry/families.def.
 #define VELMO_FAMILY(id, subject, title, ...)                              \

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 #include <cctype>
+#include <initializer_list>
+#include <span>
 
 namespace velmo {
 namespace {
@@ -73,25 +75,102 @@ constexpr std::string_view builtin_functions[] = {
     "tanh", "trunc", "uuid_to_char",
 };
 
+// What Firebird 4.0 and 5.0 add to 3.0's lists above (their parser's token
+// lists and built-in function tables), with the first series that has each
+// word. No UDF can be called under a keyword of either kind: the grammar
+// takes a plain symbol only as the name of a function call.
+enum class Taken { Reserved, Keyword, Builtin };
+struct NewerWord {
+    std::string_view word;
+    std::string_view series;
+    Taken as;
+};
+constexpr NewerWord newer_words[] = {
+    {"binary", "4.0", Taken::Reserved}, {"comment", "4.0", Taken::Reserved}, {"decfloat", "4.0", Taken::Reserved},
+    {"int128", "4.0", Taken::Reserved}, {"lateral", "4.0", Taken::Reserved}, {"local", "4.0", Taken::Reserved},
+    {"localtime", "4.0", Taken::Reserved}, {"localtimestamp", "4.0", Taken::Reserved},
+    {"publication", "4.0", Taken::Reserved}, {"rdb$error", "4.0", Taken::Reserved},
+    {"rdb$get_context", "4.0", Taken::Reserved}, {"rdb$get_transaction_cn", "4.0", Taken::Reserved},
+    {"rdb$role_in_use", "4.0", Taken::Reserved}, {"rdb$set_context", "4.0", Taken::Reserved},
+    {"rdb$system_privilege", "4.0", Taken::Reserved}, {"resetting", "4.0", Taken::Reserved},
+    {"schema", "4.0", Taken::Reserved}, {"timezone_hour", "4.0", Taken::Reserved},
+    {"timezone_minute", "4.0", Taken::Reserved}, {"unbounded", "4.0", Taken::Reserved},
+    {"varbinary", "4.0", Taken::Reserved}, {"window", "4.0", Taken::Reserved}, {"without", "4.0", Taken::Reserved},
+    {"base64_decode", "4.0", Taken::Keyword}, {"base64_encode", "4.0", Taken::Keyword},
+    {"bin_shl_rot", "4.0", Taken::Builtin}, {"bin_shr_rot", "4.0", Taken::Builtin}, {"bind", "4.0", Taken::Keyword},
+    {"blob_append", "4.0", Taken::Keyword}, {"clear", "4.0", Taken::Keyword},
+    {"compare_decfloat", "4.0", Taken::Keyword}, {"connections", "4.0", Taken::Keyword},
+    {"consistency", "4.0", Taken::Keyword}, {"counter", "4.0", Taken::Keyword}, {"crypt_hash", "4.0", Taken::Keyword},
+    {"ctr_big_endian", "4.0", Taken::Keyword}, {"ctr_length", "4.0", Taken::Keyword},
+    {"ctr_little_endian", "4.0", Taken::Keyword}, {"cume_dist", "4.0", Taken::Keyword},
+    {"debug", "4.0", Taken::Keyword}, {"definer", "4.0", Taken::Keyword}, {"disable", "4.0", Taken::Keyword},
+    {"enable", "4.0", Taken::Keyword}, {"excess", "4.0", Taken::Keyword}, {"exclude", "4.0", Taken::Keyword},
+    {"extended", "4.0", Taken::Keyword}, {"file", "4.0", Taken::Keyword}, {"first_day", "4.0", Taken::Keyword},
+    {"following", "4.0", Taken::Keyword}, {"hex_decode", "4.0", Taken::Keyword}, {"hex_encode", "4.0", Taken::Keyword},
+    {"idle", "4.0", Taken::Keyword}, {"include", "4.0", Taken::Keyword}, {"invoker", "4.0", Taken::Keyword},
+    {"iv", "4.0", Taken::Keyword}, {"last_day", "4.0", Taken::Keyword}, {"legacy", "4.0", Taken::Keyword},
+    {"lifetime", "4.0", Taken::Keyword}, {"lparam", "4.0", Taken::Keyword}, {"make_dbkey", "4.0", Taken::Keyword},
+    {"message", "4.0", Taken::Keyword}, {"mode", "4.0", Taken::Keyword}, {"native", "4.0", Taken::Keyword},
+    {"normalize_decfloat", "4.0", Taken::Keyword}, {"ntile", "4.0", Taken::Keyword}, {"number", "4.0", Taken::Keyword},
+    {"oldest", "4.0", Taken::Keyword}, {"others", "4.0", Taken::Keyword}, {"overriding", "4.0", Taken::Keyword},
+    {"percent_rank", "4.0", Taken::Keyword}, {"pkcs_1_5", "4.0", Taken::Keyword}, {"pool", "4.0", Taken::Keyword},
+    {"preceding", "4.0", Taken::Keyword}, {"privilege", "4.0", Taken::Keyword}, {"quantize", "4.0", Taken::Keyword},
+    {"range", "4.0", Taken::Keyword}, {"reset", "4.0", Taken::Keyword}, {"rsa_decrypt", "4.0", Taken::Keyword},
+    {"rsa_encrypt", "4.0", Taken::Keyword}, {"rsa_private", "4.0", Taken::Keyword},
+    {"rsa_public", "4.0", Taken::Keyword}, {"rsa_sign_hash", "4.0", Taken::Keyword},
+    {"rsa_verify_hash", "4.0", Taken::Keyword}, {"salt_length", "4.0", Taken::Keyword},
+    {"security", "4.0", Taken::Keyword}, {"session", "4.0", Taken::Keyword}, {"signature", "4.0", Taken::Keyword},
+    {"sql", "4.0", Taken::Keyword}, {"system", "4.0", Taken::Keyword}, {"tags", "4.0", Taken::Keyword},
+    {"ties", "4.0", Taken::Keyword}, {"totalorder", "4.0", Taken::Keyword}, {"traps", "4.0", Taken::Keyword},
+    {"zone", "4.0", Taken::Keyword},
+    {"rdb$reset_context", "5.0", Taken::Reserved}, {"blobid", "5.0", Taken::Keyword}, {"locked", "5.0", Taken::Keyword},
+    {"optimize", "5.0", Taken::Keyword}, {"quarter", "5.0", Taken::Keyword}, {"target", "5.0", Taken::Keyword},
+    {"temp", "5.0", Taken::Keyword}, {"timezone_name", "5.0", Taken::Keyword},
+    {"unicode_char", "5.0", Taken::Keyword}, {"unicode_val", "5.0", Taken::Keyword},
+};
+
+bool in(std::span<const std::string_view> words, const std::string& name) {
+    return std::ranges::find(words, name) != words.end();
+}
+
+const NewerWord* newer_word(const std::string& name, std::initializer_list<Taken> kinds) {
+    for (const NewerWord& w : newer_words)
+        if (w.word == name && std::ranges::find(kinds, w.as) != kinds.end()) return &w;
+    return nullptr;
+}
+
 }  // namespace
 
 bool is_reserved_word(std::string_view name) {
     std::string n = lower(name);
-    return std::ranges::find(reserved_words, n) != std::end(reserved_words) ||
-           std::ranges::find(keywords, n) != std::end(keywords);
+    return in(reserved_words, n) || in(keywords, n) || newer_word(n, {Taken::Reserved, Taken::Keyword});
 }
 
 bool is_strictly_reserved_word(std::string_view name) {
-    return std::ranges::find(reserved_words, lower(name)) != std::end(reserved_words);
+    std::string n = lower(name);
+    return in(reserved_words, n) || newer_word(n, {Taken::Reserved});
 }
 
 bool is_builtin_function(std::string_view name) {
     std::string n = lower(name);
-    return std::ranges::find(builtin_functions, n) != std::end(builtin_functions);
+    return in(builtin_functions, n) || newer_word(n, {Taken::Builtin});
+}
+
+std::string_view first_series_taking(std::string_view name) {
+    std::string n = lower(name);
+    if (in(reserved_words, n) || in(keywords, n) || in(builtin_functions, n)) return "3.0";
+    const NewerWord* w = newer_word(n, {Taken::Reserved, Taken::Keyword, Taken::Builtin});
+    return w ? w->series : std::string_view{};
 }
 
 bool has_alternative_name(const Entry& e) {
-    return e.options.sql_name == nullptr && (is_reserved_word(e.entry_point) || is_builtin_function(e.entry_point));
+    return e.options.sql_name == nullptr && !first_series_taking(e.entry_point).empty();
+}
+
+std::string_view renamed_for_series(const Entry& e) {
+    if (!has_alternative_name(e)) return {};
+    std::string_view series = first_series_taking(e.entry_point);
+    return series == "3.0" ? std::string_view{} : series;
 }
 
 std::string sql_name(const Entry& e) {

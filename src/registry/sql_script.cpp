@@ -86,7 +86,8 @@ std::string named_package_header(const Entry& e, const std::string& name, int ca
                package_sql_type(e.args[i], package_text_length(length, capacity), e.options.charset);
     }
     return out + ") RETURNS " +
-           package_sql_type(e.result, package_text_length(e.options.result_length, capacity), e.options.charset);
+           package_sql_type(e.result, package_text_length(e.options.result_length, capacity), e.options.charset) +
+           (e.options.deterministic ? " DETERMINISTIC" : "");
 }
 
 std::string named_package_body_declaration(const Entry& e, const std::string& name, int capacity) {
@@ -217,10 +218,10 @@ void add_twin_scripts(std::map<std::string, std::string>& files) {
         "-- Brings a database's UTF-8 twins (velmo_u.sql) to these declarations, as\n"
         "-- velmo_upgrade.sql does for the others. The UDR package VELMO_U is brought up\n"
         "-- to date by running " + std::string(TWIN_PACKAGE_SCRIPT) + " again.\n\n" +
-        upgrade_script_body(declared, {}, stored_name(std::string(TWIN_NAME_PREFIX))));
+        upgrade_script_body(declared, {}, {}, stored_name(std::string(TWIN_NAME_PREFIX))));
     files[TWIN_PACKAGE_SCRIPT] = twin_package_script();
     files[TWIN_SHORT_PACKAGE_SCRIPT] = twin_package_script(TWIN_SHORT_CAPACITY);
-    files["velmo_udr_u_drop.sql"] = script_of(std::string("DROP PACKAGE ") + TWIN_PACKAGE_NAME + ";\n");
+    files["velmo_udr_u_drop.sql"] = script_of(package_drop_script_body(TWIN_PACKAGE_NAME));
 }
 
 }  // namespace
@@ -229,8 +230,9 @@ std::map<std::string, std::string> generate_scripts() {
     std::map<std::string, std::string> bodies;  // subject → declarations
     std::vector<std::string> subjects;
     std::string all;
-    std::vector<DeclaredName> declared, plain_declared;
+    std::vector<DeclaredName> declared, plain_declared, formerly_declared;
     std::vector<std::string> plain_stored;
+    std::vector<RenamedName> renamed;
     std::string plain;
     for (const Family* family : catalogue()) {
         std::string& body = bodies[family->subject];
@@ -245,6 +247,10 @@ std::map<std::string, std::string> generate_scripts() {
                 plain += declaration(e, quoted) + "\n";
                 plain_declared.push_back({quoted.substr(1, quoted.size() - 2), quoted, &e});
                 plain_stored.push_back(plain_declared.back().stored);
+                if (std::string_view series = renamed_for_series(e); !series.empty()) {
+                    formerly_declared.push_back(plain_declared.back());
+                    renamed.push_back({plain_declared.back().stored, stored_name(name), std::string(series)});
+                }
             }
         }
         body += section;
@@ -253,14 +259,17 @@ std::map<std::string, std::string> generate_scripts() {
     std::map<std::string, std::string> files;
     for (const std::string& subject : subjects) files["velmo_" + subject + ".sql"] = script_of(bodies[subject]);
     files["velmo.sql"] = script_of(all);
-    files["velmo_drop.sql"] = script_of(drop_script_body(declared));
+    // Also what an older velmo declared under names an engine took since.
+    std::vector<DeclaredName> dropped = declared;
+    dropped.insert(dropped.end(), formerly_declared.begin(), formerly_declared.end());
+    files["velmo_drop.sql"] = script_of(drop_script_body(dropped));
     files["velmo_upgrade.sql"] = script_of(
         std::string("-- Brings a database declared with another velmo to these declarations\n"
                     "-- without dropping what views, procedures or triggers use; prints what\n"
                     "-- it declared, redeclared or could not change. The UDR package is brought\n"
                     "-- up to date, or switched between ") +
         FULL_PACKAGE_SCRIPT + " and " + SHORT_PACKAGE_SCRIPT + ", by\n-- running the script of the one wanted.\n\n" +
-        upgrade_script_body(declared, plain_stored));
+        upgrade_script_body(declared, plain_stored, renamed));
     files["velmo_plain_names.sql"] = script_of(
         "-- Optional: the functions whose own names collide with an engine keyword or\n"
         "-- built-in, declared under those names as quoted identifiers. A built-in of\n"
@@ -268,7 +277,7 @@ std::map<std::string, std::string> generate_scripts() {
     files["velmo_plain_names_drop.sql"] = script_of(drop_script_body(plain_declared));
     files[FULL_PACKAGE_SCRIPT] = package_script(FULL_CAPACITY);
     files[SHORT_PACKAGE_SCRIPT] = package_script(SHORT_CAPACITY);
-    files["velmo_udr_drop.sql"] = script_of(std::string("DROP PACKAGE ") + PACKAGE_NAME + ";\n");
+    files["velmo_udr_drop.sql"] = script_of(package_drop_script_body(PACKAGE_NAME));
     add_twin_scripts(files);
     return files;
 }

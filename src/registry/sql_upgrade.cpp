@@ -16,16 +16,24 @@ std::string literal(const std::string& text) {
     return out + "'";
 }
 
-// The names of a function's users as one text, or NULL when nothing uses it.
-// A view's column expression depends through the column's own domain; it is
-// named by its view.
-constexpr const char* USERS_OF_FUNCTION =
-    "  SELECT LIST(DISTINCT u, ', ') FROM (SELECT COALESCE(\n"
-    "      (SELECT FIRST 1 TRIM(f.rdb$relation_name) FROM rdb$relation_fields f\n"
-    "         WHERE d.rdb$dependent_type IN (3, 9) AND f.rdb$field_source = d.rdb$dependent_name),\n"
-    "      TRIM(d.rdb$dependent_name)) AS u\n"
-    "    FROM rdb$dependencies d WHERE d.rdb$depended_on_name = :name AND d.rdb$depended_on_type = 15)\n"
-    "    INTO users;\n";
+// The names of the users of what `depended_on` selects (a condition on the
+// dependency row d) as one text, or NULL when nothing uses it, and their
+// number. A view's column expression depends through the column's own
+// domain; it is named by its view.
+std::string users_of(const std::string& depended_on) {
+    return "  SELECT LIST(DISTINCT u, ', '), COUNT(DISTINCT u) FROM (SELECT COALESCE(\n"
+           "      (SELECT FIRST 1 TRIM(f.rdb$relation_name) FROM rdb$relation_fields f\n"
+           "         WHERE d.rdb$dependent_type IN (3, 9) AND f.rdb$field_source = d.rdb$dependent_name),\n"
+           "      TRIM(d.rdb$dependent_name)) AS u\n"
+           "    FROM rdb$dependencies d WHERE " + depended_on + ")\n"
+           "    INTO users, user_count;\n";
+}
+
+// A UDF: a dependency on a function of no package (a package function of
+// the same name, VELMO.ADDDAY beside addday, has its package's name there).
+const std::string USERS_OF_FUNCTION = users_of(
+    "d.rdb$depended_on_name = :name AND d.rdb$depended_on_type = 15\n"
+    "      AND d.rdb$package_name IS NULL");
 
 constexpr const char* SCRATCH_NAME = "VM$UPGRADE_SCRATCH";
 
@@ -42,6 +50,7 @@ RETURNS (report VARCHAR(1000))
 AS
 DECLARE differing INTEGER;
 DECLARE users VARCHAR(1000);
+DECLARE user_count INTEGER;
 BEGIN
   IF (NOT EXISTS (SELECT 1 FROM rdb$functions WHERE rdb$function_name = :name AND rdb$package_name IS NULL)) THEN
   BEGIN
@@ -85,6 +94,9 @@ constexpr const char* UPGRADE_PROCEDURE_END = R"(  IF (users IS NULL) THEN
     EXECUTE STATEMENT declaration;
     report = 'redeclared ' || name || ' with its new arguments';
   END
+  ELSE IF (user_count = 1) THEN
+    report = 'NOT UPGRADED: ' || name || ' has new arguments, but ' || users ||
+             ' uses it; change or drop ' || users || ', then run this script again';
   ELSE
     report = 'NOT UPGRADED: ' || name || ' has new arguments, but ' || users ||
              ' use it; change or drop those, then run this script again';
@@ -102,6 +114,7 @@ CREATE OR ALTER PROCEDURE VM$DROP_FUNCTION (name VARCHAR(63))
 RETURNS (report VARCHAR(1000))
 AS
 DECLARE users VARCHAR(1000);
+DECLARE user_count INTEGER;
 BEGIN
   IF (NOT EXISTS (SELECT 1 FROM rdb$functions WHERE rdb$function_name = :name AND rdb$package_name IS NULL)) THEN
     EXIT;
@@ -121,10 +134,21 @@ SET LIST ON;
 
 )";
 
+// Drops the package unless something uses one of its functions, which is
+// reported instead. A UDF of the same name and its users play no part.
+constexpr const char* PACKAGE_DROP_START = R"(SET LIST ON;
+SET TERM ^ ;
+EXECUTE BLOCK RETURNS (report VARCHAR(1000))
+AS
+DECLARE users VARCHAR(1000);
+DECLARE user_count INTEGER;
+BEGIN
+)";
+
 }  // namespace
 
 std::string upgrade_script_body(const std::vector<DeclaredName>& names, const std::vector<std::string>& also_velmo,
-                                const std::string& only_prefix) {
+                                const std::vector<RenamedName>& renamed, const std::string& only_prefix) {
     std::string out = std::string(UPGRADE_PROCEDURE_START) + USERS_OF_FUNCTION + UPGRADE_PROCEDURE_END;
     std::string known;
     for (const DeclaredName& n : names) {
@@ -137,6 +161,14 @@ std::string upgrade_script_body(const std::vector<DeclaredName>& names, const st
     }
     for (const std::string& name : also_velmo) known += ", " + literal(name);
     out += "\nDROP PROCEDURE VM$UPGRADE_FUNCTION;\nCOMMIT;\n";
+    // A function an older velmo declared under a name a newer engine took
+    // stays for what calls it; new SQL takes the new name.
+    for (const RenamedName& r : renamed)
+        out += "SELECT " +
+               literal("kept " + r.former + " beside " + r.current + ": from Firebird " + r.series + " on, " +
+                       r.former + "(...) does not parse; call " + r.current + " there, or \"" + r.former + "\"(...)") +
+               " AS report FROM rdb$functions\n  WHERE rdb$function_name = " + literal(r.former) +
+               " AND rdb$package_name IS NULL;\n";
     // Functions of an older velmo that this one no longer has stay declared.
     out += "SELECT 'left as it is, no longer part of velmo: ' || TRIM(rdb$function_name) AS report FROM rdb$functions\n"
            "  WHERE TRIM(rdb$module_name) = '" + std::string(MODULE_NAME) + "' AND rdb$package_name IS NULL\n" +
@@ -152,6 +184,19 @@ std::string drop_script_body(const std::vector<DeclaredName>& names) {
         out += "SELECT report FROM VM$DROP_FUNCTION(" + literal(n.stored) + ");\n";
     out += "COMMIT;\nDROP PROCEDURE VM$DROP_FUNCTION;\n";
     return out;
+}
+
+std::string package_drop_script_body(const std::string& name) {
+    const std::string package = literal(name);
+    return std::string(PACKAGE_DROP_START) + "  IF (NOT EXISTS (SELECT 1 FROM rdb$packages WHERE rdb$package_name = " +
+           package + ")) THEN\n    EXIT;\n" +
+           users_of("d.rdb$package_name = " + package +
+                    "\n      AND NOT (d.rdb$dependent_name = " + package + " AND d.rdb$dependent_type IN (18, 19))") +
+           "  IF (users IS NULL) THEN\n"
+           "    EXECUTE STATEMENT 'DROP PACKAGE " + name + "';\n"
+           "  ELSE\n  BEGIN\n"
+           "    report = 'NOT DROPPED: the package " + name + " is used by ' || users;\n"
+           "    SUSPEND;\n  END\nEND^\nSET TERM ; ^\n";
 }
 
 std::string package_upgrade_note(int capacity) {

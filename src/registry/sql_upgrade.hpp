@@ -19,12 +19,25 @@ struct DeclaredName {
     const Entry* entry;
 };
 
+// A function an older velmo declared under its own name until an engine
+// series took that name: the stored names then and now.
+struct RenamedName {
+    std::string former;   // QUARTER
+    std::string current;  // VM_QUARTER
+    std::string series;   // 5.0
+};
+
 // `also_velmo`: stored names of velmo's optional declarations, never reported
-// as left over. With `only_prefix`, only functions whose stored names start
-// so can be reported as left over (the twins' script leaves the rest alone).
+// as left over. `renamed`: reported as kept beside the new name where a
+// database still has them. With `only_prefix`, only functions whose stored
+// names start so can be reported as left over (the twins' script leaves the
+// rest alone).
 std::string upgrade_script_body(const std::vector<DeclaredName>& names, const std::vector<std::string>& also_velmo,
-                                const std::string& only_prefix = "");
+                                const std::vector<RenamedName>& renamed, const std::string& only_prefix = "");
 std::string drop_script_body(const std::vector<DeclaredName>& names);
+// Drops a UDR package (VELMO, VELMO_U) unless a view, procedure or trigger
+// uses it, which it names.
+std::string package_drop_script_body(const std::string& name);
 
 // The comment lines of a UDR package script of the given text capacity: what
 // running it on a database that has a package already does.

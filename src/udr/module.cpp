@@ -4,8 +4,9 @@
 // pointers (a null flag becomes a null pointer, VARCHAR becomes
 // NUL-terminated text), calls the row's invoker and writes the result into
 // the output message, giving the result block back to the module's
-// allocator.
+// allocator. Where each field lies comes from message_layout.
 #include "registry/registry.hpp"
+#include "udr/message_layout.hpp"
 
 #include <firebird/Interface.h>
 
@@ -28,11 +29,6 @@ using Firebird::ThrowStatusWrapper;
 namespace velmo::udr {
 namespace {
 
-// Text travels in the messages as character set OCTETS: the declared
-// ISO8859_1 (or other) parameter has already transliterated it, so the
-// module sees the bytes of the declared set. In the benchmark OCTETS costs
-// the engine as little as NONE or less, the declared set more.
-constexpr unsigned MESSAGE_CHARSET = 1;  // OCTETS
 constexpr unsigned char CHARSET_NONE = 0;
 // More arguments than any entry point takes; setup() refuses a longer row.
 constexpr std::size_t MAX_ARGS = 16;
@@ -47,40 +43,58 @@ constexpr std::size_t MAX_ARGS = 16;
     raise(status, vector);
 }
 
-std::size_t sql_arity(const Entry& e) { return e.args.size() - (e.passing == Passing::BlobParameter ? 1 : 0); }
+template <class T> struct Released {
+    void operator()(T* object) const { object->release(); }
+};
+template <class T> using Ref = std::unique_ptr<T, Released<T>>;
 
-// The message type the adapter reads or writes for a kind.
-// The declared length of a text stands, whatever the package's capacity:
-// the adapter reads it from the message.
-void force_type(ThrowStatusWrapper* status, IMetadataBuilder* builder, unsigned index, Kind kind) {
-    switch (kind) {
-        case Kind::Integer: builder->setType(status, index, SQL_LONG); builder->setScale(status, index, 0); break;
-        case Kind::Smallint: builder->setType(status, index, SQL_SHORT); builder->setScale(status, index, 0); break;
-        case Kind::Double: builder->setType(status, index, SQL_DOUBLE); break;
-        case Kind::Timestamp: builder->setType(status, index, SQL_TIMESTAMP); break;
-        case Kind::Date: builder->setType(status, index, SQL_TYPE_DATE); break;
-        case Kind::Time: builder->setType(status, index, SQL_TYPE_TIME); break;
-        case Kind::Text:
-            builder->setType(status, index, SQL_VARYING);
-            builder->setCharSet(status, index, MESSAGE_CHARSET);
-            break;
-        case Kind::Blob: builder->setType(status, index, SQL_BLOB); break;
-        case Kind::AnyValue:  // only whether it is NULL matters
-            builder->setType(status, index, SQL_VARYING);
-            builder->setCharSet(status, index, MESSAGE_CHARSET);
-            break;
+std::string routine_name(ThrowStatusWrapper* status, IRoutineMetadata* metadata) {
+    const char* package = metadata->getPackage(status);
+    return std::string(package && *package ? std::string(package) + "." : "") + metadata->getName(status);
+}
+
+// The shapes the adapter asks for in a routine's messages; a declaration it
+// cannot serve fails with the error naming what it needs.
+RoutineShapes shapes_of(ThrowStatusWrapper* status, const Entry& entry, IRoutineMetadata* metadata) {
+    const std::string name = routine_name(status, metadata);
+    Ref<IMessageMetadata> in(metadata->getInputMetadata(status));
+    Ref<IMessageMetadata> out(metadata->getOutputMetadata(status));
+    try {
+        if (entry.args.size() > MAX_ARGS) throw LayoutError(name + ": " + entry.entry_point + " takes too many arguments");
+        return routine_shapes(status, entry, name, in.get(), out.get());
+    } catch (const LayoutError& e) {
+        raise_message(status, e.what());
     }
 }
 
-struct Slot {
-    unsigned offset = 0;
-    unsigned null_offset = 0;
-    unsigned length = 0;  // bytes of a VARCHAR's text
-};
+// The layout the engine builds for a declared message once setup() has
+// shaped it: the same builder steps on the declared message, and the
+// engine's own metadata of the result.
+MessageLayout shaped_layout(ThrowStatusWrapper* status, IMessageMetadata* declared,
+                            const std::vector<FieldShape>& shapes, const std::string& routine) {
+    Ref<IMetadataBuilder> builder(declared->getBuilder(status));
+    shape_message(status, builder.get(), shapes);
+    Ref<IMessageMetadata> message(builder->getMetadata(status));
+    try {
+        return layout_of(status, message.get(), shapes, routine);
+    } catch (const LayoutError& e) {
+        raise_message(status, e.what());
+    }
+}
 
-Slot slot_of(ThrowStatusWrapper* status, IMessageMetadata* message, unsigned index) {
-    return Slot{message->getOffset(status, index), message->getNullOffset(status, index),
-                message->getLength(status, index)};
+// newItem() lays a message out again from the declaration; setup() checks
+// that this gives the layout the engine builds from its own builder.
+void check_replay(ThrowStatusWrapper* status, IMetadataBuilder* engine_builder, IMessageMetadata* declared,
+                  const std::vector<FieldShape>& shapes, const std::string& routine) {
+    Ref<IMessageMetadata> engine_message(engine_builder->getMetadata(status));
+    MessageLayout engine;
+    try {
+        engine = layout_of(status, engine_message.get(), shapes, routine);
+    } catch (const LayoutError& e) {
+        raise_message(status, e.what());
+    }
+    if (!(shaped_layout(status, declared, shapes, routine) == engine))
+        raise_message(status, routine + ": the engine lays out its message otherwise than the adapter would read it");
 }
 
 // Per-thread room for the NUL-terminated copies of one call's text arguments.
@@ -250,26 +264,18 @@ BlobCall::~BlobCall() {
 
 class Function final : public Firebird::IExternalFunctionImpl<Function, ThrowStatusWrapper> {
 public:
-    Function(ThrowStatusWrapper* status, const Entry& entry, IRoutineMetadata* metadata) : entry_(entry) {
-        const char* package = metadata->getPackage(status);
-        name_ = std::string(package && *package ? std::string(package) + "." : "") + metadata->getName(status);
-        IMessageMetadata* in = metadata->getInputMetadata(status);
-        IMessageMetadata* out = metadata->getOutputMetadata(status);
-        try {
-            for (unsigned i = 0; i < sql_arity(entry); ++i) {
-                args_.push_back(slot_of(status, in, i));
-                if (entry.args[i] == Kind::Text) scratch_size_ += args_.back().length + 1;
-                if (entry.args[i] == Kind::Blob) uses_blobs_ = true;
-            }
-            if (entry.passing == Passing::BlobParameter) uses_blobs_ = true;
-            result_ = slot_of(status, out, 0);
-        } catch (...) {
-            in->release();
-            out->release();
-            throw;
+    Function(ThrowStatusWrapper* status, const Entry& entry, IRoutineMetadata* metadata)
+        : entry_(entry), name_(routine_name(status, metadata)) {
+        const RoutineShapes shapes = shapes_of(status, entry, metadata);
+        Ref<IMessageMetadata> in(metadata->getInputMetadata(status));
+        Ref<IMessageMetadata> out(metadata->getOutputMetadata(status));
+        in_ = shaped_layout(status, in.get(), shapes.in, name_);
+        out_ = shaped_layout(status, out.get(), shapes.out, name_);
+        for (std::size_t i = 0; i < in_.fields.size(); ++i) {
+            if (entry.args[i] == Kind::Text) scratch_size_ += in_.fields[i].length + 1;
+            if (entry.args[i] == Kind::Blob) uses_blobs_ = true;
         }
-        in->release();
-        out->release();
+        if (entry.passing == Passing::BlobParameter) uses_blobs_ = true;
     }
 
     void dispose() override { delete this; }
@@ -287,9 +293,9 @@ public:
         }
         BlobCall blobs(status, context);
         take_arguments(in, args);
-        for (std::size_t i = 0; i < args_.size(); ++i)
+        for (std::size_t i = 0; i < in_.fields.size(); ++i)
             if (entry_.args[i] == Kind::Blob)
-                args[i] = blobs.open(status, in + args_[i].offset, *reinterpret_cast<const short*>(in + args_[i].null_offset));
+                args[i] = blobs.open(status, in + in_.fields[i].offset, is_null(in, in_.fields[i]));
         if (entry_.passing != Passing::BlobParameter) {
             const Outcome outcome = entry_.invoke(args);
             blobs.check(status);
@@ -297,89 +303,86 @@ public:
             return;
         }
         // A blob result is never NULL: the blob the function wrote, maybe empty.
-        args[args_.size()] = blobs.create(status);
+        args[in_.fields.size()] = blobs.create(status);
         entry_.invoke(args);
         blobs.check(status);
-        blobs.finish(status, reinterpret_cast<ISC_QUAD*>(out + result_.offset));
-        *reinterpret_cast<short*>(out + result_.null_offset) = 0;
+        ISC_QUAD id;
+        blobs.finish(status, &id);
+        put_value(out, out_.fields[0], &id);
+        set_null(out, out_.fields[0], false);
     }
 
 private:
     // Argument pointers into the input message; text as NUL-terminated copies.
     void take_arguments(unsigned char* in, void** args) const {
         char* scratch = scratch_size_ ? text_scratch(scratch_size_) : nullptr;
-        for (std::size_t i = 0; i < args_.size(); ++i) {
-            const Slot& s = args_[i];
-            if (*reinterpret_cast<const short*>(in + s.null_offset)) {
+        for (std::size_t i = 0; i < in_.fields.size(); ++i) {
+            const Field& f = in_.fields[i];
+            if (is_null(in, f)) {
                 args[i] = nullptr;
             } else if (entry_.args[i] == Kind::Text) {
-                std::uint16_t n;
-                std::memcpy(&n, in + s.offset, sizeof n);
-                std::memcpy(scratch, in + s.offset + sizeof n, n);
-                scratch[n] = '\0';
+                const std::string_view text = text_of(in, f);
+                std::memcpy(scratch, text.data(), text.size());
+                scratch[text.size()] = '\0';
                 args[i] = scratch;
-                scratch += n + 1;
+                scratch += text.size() + 1;
             } else {
-                args[i] = in + s.offset;
+                args[i] = in + f.offset;
             }
         }
     }
 
     void write_result(ThrowStatusWrapper* status, const Outcome& outcome, unsigned char* out) const {
-        short& null_flag = *reinterpret_cast<short*>(out + result_.null_offset);
-        unsigned char* value = out + result_.offset;
+        const Field& result = out_.fields[0];
         if (entry_.passing == Passing::ByValue) {
-            null_flag = 0;
+            set_null(out, result, false);
             if (entry_.result == Kind::Double) {
                 check_finite(status, outcome.real);
-                std::memcpy(value, &outcome.real, sizeof outcome.real);
+                put_value(out, result, &outcome.real);
             } else {
-                std::memcpy(value, &outcome.integer, sizeof outcome.integer);
+                put_value(out, result, &outcome.integer);
             }
             return;
         }
         if (!outcome.block) {
-            null_flag = -1;
+            set_null(out, result, true);
             return;
         }
         // The block goes back to the module's allocator whatever happens.
         std::unique_ptr<void, void (*)(void*)> block(outcome.block, &free_block);
-        null_flag = 0;
         switch (entry_.result) {
-            case Kind::Integer: std::memcpy(value, block.get(), sizeof(int)); break;
-            case Kind::Smallint: std::memcpy(value, block.get(), sizeof(short)); break;
             case Kind::Double: {
                 double d;
                 std::memcpy(&d, block.get(), sizeof d);
                 check_finite(status, d);
-                std::memcpy(value, &d, sizeof d);
+                put_value(out, result, &d);
                 break;
             }
-            case Kind::Timestamp: std::memcpy(value, block.get(), sizeof(ISC_TIMESTAMP)); break;
-            case Kind::Date: std::memcpy(value, block.get(), sizeof(ISC_DATE)); break;
-            case Kind::Time: std::memcpy(value, block.get(), sizeof(ISC_TIME)); break;
+            case Kind::Integer:
+            case Kind::Smallint:
+            case Kind::Timestamp:
+            case Kind::Date:
+            case Kind::Time: put_value(out, result, block.get()); break;
             case Kind::Text: {
                 // Straight from the block into the VARCHAR: no other copy.
-                // A text longer than the declared result fails as the
+                // A text longer than the message's field fails as the
                 // engine fails a long argument, never cut.
                 const char* text = static_cast<const char*>(block.get());
-                std::size_t n = strnlen(text, result_.length + 1);
-                if (n > result_.length) {
+                const std::string_view answer(text, strnlen(text, RESULT_BLOCK_SIZE));
+                if (!put_text(out, result, answer)) {
                     const ISC_STATUS vector[] = {isc_arg_gds, isc_arith_except, isc_arg_gds, isc_string_truncation,
                                                  isc_arg_gds, isc_trunc_limits, isc_arg_number,
-                                                 static_cast<ISC_STATUS>(result_.length), isc_arg_number,
-                                                 static_cast<ISC_STATUS>(strnlen(text, RESULT_BLOCK_SIZE)),
+                                                 static_cast<ISC_STATUS>(result.length), isc_arg_number,
+                                                 static_cast<ISC_STATUS>(answer.size()),
                                                  isc_arg_end};
                     raise(status, vector);
                 }
-                auto length = static_cast<std::uint16_t>(n);
-                std::memcpy(value, &length, sizeof length);
-                std::memcpy(value + sizeof length, text, n);
                 break;
             }
             case Kind::Blob:
             case Kind::AnyValue: raise_message(status, name_ + ": no block result of this kind");
         }
+        set_null(out, result, false);
     }
 
     // The engine refuses a NaN or infinite double from a UDF with these
@@ -400,8 +403,8 @@ private:
 
     const Entry& entry_;
     std::string name_;
-    std::vector<Slot> args_;
-    Slot result_;
+    MessageLayout in_;
+    MessageLayout out_;
     std::size_t scratch_size_ = 0;
     bool uses_blobs_ = false;
 };
@@ -412,20 +415,19 @@ public:
 
     void dispose() override {}  // the factories live as long as the module
 
-    // Makes the messages exactly what the adapter reads and writes, whatever
-    // the declaration says; a declaration of another arity is refused.
+    // Asks for the messages the adapter reads and writes, whatever the
+    // declaration says: the engine converts the declared types into them.
+    // A declaration it cannot serve fails here, naming what it needs.
     void setup(ThrowStatusWrapper* status, IExternalContext*, IRoutineMetadata* metadata, IMetadataBuilder* in,
                IMetadataBuilder* out) override {
-        std::size_t arity = sql_arity(entry_);
-        IMessageMetadata* declared = metadata->getInputMetadata(status);
-        unsigned count = declared->getCount(status);
-        declared->release();
-        if (count != arity || entry_.args.size() > MAX_ARGS)
-            raise_message(status, std::string(metadata->getName(status)) + " is declared with " +
-                                      std::to_string(count) + " parameters, but " + entry_.entry_point + " takes " +
-                                      std::to_string(arity));
-        for (unsigned i = 0; i < arity; ++i) force_type(status, in, i, entry_.args[i]);
-        force_type(status, out, 0, entry_.result);
+        const RoutineShapes shapes = shapes_of(status, entry_, metadata);
+        shape_message(status, in, shapes.in);
+        shape_message(status, out, shapes.out);
+        const std::string name = routine_name(status, metadata);
+        Ref<IMessageMetadata> declared_in(metadata->getInputMetadata(status));
+        Ref<IMessageMetadata> declared_out(metadata->getOutputMetadata(status));
+        check_replay(status, in, declared_in.get(), shapes.in, name);
+        check_replay(status, out, declared_out.get(), shapes.out, name);
     }
 
     IExternalFunction* newItem(ThrowStatusWrapper* status, IExternalContext*, IRoutineMetadata* metadata) override {

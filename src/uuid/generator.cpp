@@ -78,6 +78,8 @@ constexpr std::size_t MAX_RETIRED = 16;
 Retired retired[MAX_RETIRED];
 std::size_t retired_count = 0;
 uuid_time_t next_save = 0;
+// Where the user's own folder goes when the named folder cannot hold it.
+char fallback_parent[PATH_MAX] = "/tmp";
 
 bool fork_handlers_installed = false;
 
@@ -284,7 +286,7 @@ int open_usable_state_file() {
         int fd = open_state_file(AT_FDCWD, path);
         if (fd >= 0) return fd;
     }
-    for (const char* parent : {folder, "/tmp"}) {
+    for (const char* parent : {folder, static_cast<const char*>(fallback_parent)}) {
         int own = open_private_folder(parent);
         if (own < 0) continue;
         int fd = open_state_file(own, "uuid.state");
@@ -413,6 +415,11 @@ void use_generator_clock(GeneratorClock* clock) {
     clock_source = clock ? clock : &system_clock;
     drop_sequences();
     time_last = last_issued = quiet_until = 0;
+}
+
+void use_fallback_parent(const char* parent) {
+    Lock lock;
+    std::snprintf(fallback_parent, sizeof fallback_parent, "%s", parent ? parent : "/tmp");
 }
 
 }  // namespace velmo

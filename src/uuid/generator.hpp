@@ -48,6 +48,10 @@ protected:
 // Puts `clock` behind the generator (nullptr: the system clock again); the
 // next version 1 UUID takes a new clock sequence. For tests.
 void use_generator_clock(GeneratorClock* clock);
+// Puts the user's own folder of the last resort, velmo-uuid-<uid>, under
+// `parent` instead of /tmp (nullptr: /tmp again), so that what lies in the
+// machine's /tmp decides nothing in a test. For tests.
+void use_fallback_parent(const char* parent);
 
 }  // namespace velmo
 

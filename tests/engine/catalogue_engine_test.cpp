@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 
 using namespace velmo;
@@ -134,4 +135,55 @@ TEST(Catalogue, BuiltinsKeepWorkingAfterTheInstall) {
             ADD_FAILURE() << error.what();
         }
     }
+}
+
+TEST(Catalogue, EveryUdfNameParsesAsACallInThisEngine) {
+    // Nothing is declared, so a name the grammar takes as a function call
+    // fails as an unknown function; a keyword fails to parse ("Token
+    // unknown") and a built-in's name answers or fails otherwise.
+    Database db = Database::create(scratch_dir() + "/unquoted_names.fdb");
+    std::size_t swept = 0;
+    for (const Family* family : catalogue()) {
+        for (const Entry& e : family->entries) {
+            const std::string call = "SELECT " + sample_call(e, true) + " FROM rdb$database;\n";
+            try {
+                db.run_script(call);
+                ADD_FAILURE() << call << "answered though nothing is declared";
+            } catch (const EngineError& error) {
+                EXPECT_NE(std::string(error.what()).find("; Function unknown; "), std::string::npos) << error.what();
+            }
+            ++swept;
+        }
+    }
+    EXPECT_GT(swept, 400u);
+}
+
+TEST(Catalogue, OnlyConstantsAreDeclaredDeterministic) {
+    if (edition() == Edition::Udf) GTEST_SKIP() << "DECLARE EXTERNAL FUNCTION has no DETERMINISTIC clause";
+    Database& db = shared_database();
+    std::map<std::string, bool> flagged;
+    for (const Row& row : db.query("SELECT TRIM(rdb$function_name), COALESCE(rdb$deterministic_flag, 0) "
+                                   "FROM rdb$functions WHERE rdb$package_name = 'VELMO'"))
+        flagged[row[0].text] = row[1].integer == 1;
+    std::size_t constants = 0;
+    for (const Family* family : catalogue()) {
+        for (const Entry& e : family->entries) {
+            std::string name = package_function_name(e);
+            if (name.front() == '"') name = name.substr(1, name.size() - 2);
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(flagged.count(name));
+            EXPECT_EQ(flagged[name], e.options.deterministic);
+            if (sql_arity(e) != 0) {
+                EXPECT_FALSE(flagged[name]) << "a function of arguments is declared DETERMINISTIC";
+                continue;
+            }
+            // Argument-free functions whose answer moves (random numbers,
+            // UUIDs) show it within a few calls; a constant never does.
+            std::set<std::string> answers;
+            for (int i = 0; i < 4; ++i) answers.insert(db.scalar("SELECT " + sample_call(e) + " FROM rdb$database").render());
+            EXPECT_EQ(answers.size() == 1, e.options.deterministic) << answers.size() << " answers";
+            constants += e.options.deterministic;
+        }
+    }
+    EXPECT_GT(constants, 0u);
 }

@@ -23,6 +23,6 @@ done
 # The README's SQL examples run on the demo database.
 examples=$(awk '/^```sql$/ {on = 1; next} /^```$/ {on = 0} on' "$source_dir/README.md")
 [ -n "$examples" ] || { echo "FAIL: no SQL examples found in the README"; exit 1; }
-FIREBIRD=$build/fbenv isql-fb -q -b -ch UTF8 -user SYSDBA "$build/scratch/demo/velmo_demo.fdb" <<< "$examples" ||
+FIREBIRD=${FIREBIRD:-$build/fbenv} isql-fb -q -b -ch UTF8 -user SYSDBA "${VELMO_SCRATCH_DIR:-$build/scratch}/demo/velmo_demo.fdb" <<< "$examples" ||
   { echo "FAIL: the README's SQL examples failed"; exit 1; }
 echo "ok: the demo declared $declared functions in each edition and answered through both"

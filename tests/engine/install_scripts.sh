@@ -2,7 +2,8 @@
 # Runs the generated install, plain-names and drop scripts of both editions
 # (the UDF library and both UDR packages) with isql-fb, as a DBA would, in
 # databases of character sets NONE, ISO8859_1 and UTF8, and checks that
-# Latin-1 text survives the declared character set in each.
+# Latin-1 text survives the declared character set in each, and that what
+# uses only the package keeps the package alone from being dropped.
 set -euo pipefail
 scratch=${VELMO_SCRATCH_DIR:?}/install_scripts
 mkdir -p "$scratch"
@@ -49,6 +50,28 @@ for charset in NONE ISO8859_1 UTF8; do
       status=1
     fi
   done
+  # A procedure and a view on package functions only keep the package, not
+  # the UDFs of the same names.
+  printf 'SET TERM ^ ;\nCREATE PROCEDURE nextday (t TIMESTAMP) RETURNS (r TIMESTAMP) AS BEGIN r = VELMO.ADDDAY(t, 1); SUSPEND; END^\nSET TERM ; ^\nCOMMIT;\n' |
+    isql-fb -q -b -user SYSDBA "$db"
+  if ! out=$(isql-fb -q -b -user SYSDBA -i "$sql/velmo_drop.sql" "$db" 2>&1) || [ -n "$out" ]; then
+    echo "FAIL: velmo_drop.sql beside users of the package alone in a $charset database: $out"
+    status=1
+  fi
+  got=$(printf 'SET HEADING OFF;\nSELECT COUNT(*) FROM rdb$functions WHERE rdb$package_name IS NULL AND rdb$module_name = '"'"'velmo_udf'"'"';\n' |
+        isql-fb -q -b -user SYSDBA "$db" 2>&1 | tr -d ' \n')
+  [ "$got" = 0 ] || { echo "FAIL: velmo_drop.sql left $got UDFs beside users of the package alone in a $charset database"; status=1; }
+  out=$(isql-fb -q -b -user SYSDBA -i "$sql/velmo_udr_drop.sql" "$db" 2>&1) &&
+    grep -qF "NOT DROPPED: the package VELMO is used by NEXTDAY, PADDED" <<< "$out" ||
+    { echo "FAIL: velmo_udr_drop.sql beside its users in a $charset database said: $out"; status=1; }
+  echo "DROP PROCEDURE nextday; DROP VIEW padded; COMMIT;" | isql-fb -q -b -user SYSDBA "$db"
+  if ! out=$(isql-fb -q -b -user SYSDBA -i "$sql/velmo_udr_drop.sql" "$db" 2>&1) || [ -n "$out" ]; then
+    echo "FAIL: velmo_udr_drop.sql without users in a $charset database: $out"
+    status=1
+  fi
+  got=$(printf 'SET HEADING OFF;\nSELECT COUNT(*) FROM rdb$packages WHERE rdb$package_name = '"'"'VELMO'"'"';\n' |
+        isql-fb -q -b -user SYSDBA "$db" 2>&1 | tr -d ' \n')
+  [ "$got" = 0 ] || { echo "FAIL: velmo_udr_drop.sql left the package in a $charset database"; status=1; }
   echo "ok: $charset"
 done
 exit $status

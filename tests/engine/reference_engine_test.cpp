@@ -110,3 +110,70 @@ TEST(CatalogueReference, EveryRecipeIsPointedToFromItsFunctions) {
         EXPECT_NE(reference.find("Character sets: see [" + std::string(r.title) + "]"), std::string::npos)
             << r.title << ": no subject or family is titled \"" << r.near << "\"";
 }
+
+namespace {
+
+struct ShownExample {
+    std::string call;    // as the reader copies it
+    std::string answer;  // as the reader sees it
+    bool null = false;
+};
+
+// Every "Example: `call` → `answer`" (or "→ NULL") line of a reference text.
+std::vector<ShownExample> shown_examples(const std::string& reference) {
+    std::vector<ShownExample> examples;
+    const std::string start = "\nExample: `", arrow = "` → ";
+    for (std::size_t at = reference.find(start); at != std::string::npos; at = reference.find(start, at + 1)) {
+        std::size_t end = reference.find('\n', at + 1);
+        std::string line = reference.substr(at + start.size(), end - at - start.size());
+        std::size_t cut = line.rfind(arrow);
+        if (cut == std::string::npos) continue;
+        ShownExample e{line.substr(0, cut), line.substr(cut + arrow.size())};
+        e.null = e.answer == "NULL";
+        if (!e.null && e.answer.size() >= 2 && e.answer.front() == '`' && e.answer.back() == '`')
+            e.answer = e.answer.substr(1, e.answer.size() - 2);
+        // A control character's picture (U+2400 to U+241F, ␍ for CR) is read
+        // as the character.
+        for (std::size_t p = e.answer.find("\xE2\x90"); p != std::string::npos; p = e.answer.find("\xE2\x90", p + 1))
+            if (p + 2 < e.answer.size() && static_cast<unsigned char>(e.answer[p + 2]) >= 0x80 &&
+                static_cast<unsigned char>(e.answer[p + 2]) <= 0x9F)
+                e.answer.replace(p, 3, 1, static_cast<char>(e.answer[p + 2] - 0x80));
+        examples.push_back(e);
+    }
+    return examples;
+}
+
+}  // namespace
+
+// The examples as a reader meets them: the call copied from the text into a
+// UTF8 connection gives the answer shown, in every character set the
+// functions use (Windows-1251 shown as Cyrillic, Latin-1 as Latin letters).
+// The engine transliterates the result; the reference's own rendering plays
+// no part, so regenerating the committed reference cannot hide a wrong one.
+TEST(CatalogueReference, ExamplesGiveWhatTheReferenceShowsOverAUtf8Connection) {
+    engine::Database db =
+        engine::Database::create(engine::scratch_dir() + "/reference_examples_utf8.fdb", "UTF8", "UTF8");
+    db.run_script(engine::read_file(engine::generated_sql_dir() + "/velmo.sql"));
+    db.run_script(engine::read_file(engine::generated_sql_dir() + "/" + TWIN_SCRIPT));
+    const std::filesystem::path committed =
+        std::filesystem::path(engine::committed_sql_dir()) / ".." / "docs" / "reference.md";
+    const std::pair<const char*, std::string> references[] = {{"docs/reference.md", engine::read_file(committed)},
+                                                              {"the generated reference", generate_reference()}};
+    for (const auto& [name, reference] : references) {
+        const std::vector<ShownExample> examples = shown_examples(reference);
+        EXPECT_GT(examples.size(), 300u) << name;
+        int cyrillic = 0;
+        for (const ShownExample& e : examples) {
+            SCOPED_TRACE(std::string(name) + ": " + e.call);
+            try {
+                engine::Value v = db.scalar("SELECT " + e.call + " FROM rdb$database");
+                EXPECT_EQ(v.render(), e.null ? "<null>" : e.answer);
+            } catch (const engine::EngineError& error) {
+                ADD_FAILURE() << error.what();
+            }
+            cyrillic += e.answer.find("Ж") != std::string::npos || e.answer.find("ж") != std::string::npos;
+        }
+        // The Windows-1251 case examples are among them.
+        EXPECT_GE(cyrillic, 2) << name;
+    }
+}

@@ -18,13 +18,16 @@ std::string repeated(std::size_t n, const char* fill = "ab\xE9") {
     return "RPAD(_ISO8859_1 '', " + std::to_string(n) + ", _ISO8859_1 '" + fill + "')";
 }
 
-// The statement fails, and says why.
-void expect_truncation(const std::string& sql) {
+// The statement fails, and says why: the engine's "string right truncation"
+// with the length the declaration allows first, then the length it was given.
+void expect_truncation(const std::string& sql, std::size_t allowed, std::size_t given) {
     try {
         shared_database().query(sql);
         ADD_FAILURE() << "no error from " << sql;
     } catch (const EngineError& e) {
-        EXPECT_NE(std::string(e.what()).find("string right truncation"), std::string::npos) << e.what();
+        const std::string why = "; string right truncation; expected length " + std::to_string(allowed) +
+                                ", actual " + std::to_string(given) + "; ";
+        EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << e.what();
     }
 }
 
@@ -43,11 +46,11 @@ TEST(TextCapacityEngine, AnArgumentOfTheCapacityPassesAndOneByteMoreFails) {
         longer.replace(call.find('%'), 1, repeated(n + 1));
         EXPECT_EQ(db.scalar("SELECT " + whole + " FROM rdb$database").integer, static_cast<std::int64_t>(length))
             << whole;
-        expect_truncation("SELECT " + longer + " FROM rdb$database");
+        expect_truncation("SELECT " + longer + " FROM rdb$database", n, n + 1);
     }
     // A later argument is held to the same length.
     EXPECT_EQ(db.scalar("SELECT CHAR_LENGTH(padleft('x', " + repeated(n) + ", 3)) FROM rdb$database").integer, 3);
-    expect_truncation("SELECT padleft('x', " + repeated(n + 1) + ", 3) FROM rdb$database");
+    expect_truncation("SELECT padleft('x', " + repeated(n + 1) + ", 3) FROM rdb$database", n, n + 1);
 }
 
 TEST(TextCapacityEngine, AResultOfTheCapacityPassesAndALongerOneFailsOrIsCutAtTheBlock) {
@@ -70,7 +73,7 @@ TEST(TextCapacityEngine, AResultOfTheCapacityPassesAndALongerOneFailsOrIsCutAtTh
     }
     for (const std::string& longer : calls(n + 1)) {
         if (n < velmo::MAX_TEXT) {
-            expect_truncation("SELECT " + longer + " FROM rdb$database");
+            expect_truncation("SELECT " + longer + " FROM rdb$database", n, n + 1);
         } else {
             // Longer than a text result holds: the function cuts it there.
             EXPECT_EQ(db.scalar("SELECT CHAR_LENGTH(" + longer + ") FROM rdb$database").integer,

@@ -15,6 +15,8 @@ mirror=${VELMO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 # Nothing of the 32-bit test engine's environment reaches the root.
 unset FIREBIRD FIREBIRD_LOCK LD_LIBRARY_PATH LD_PRELOAD ISC_USER ISC_PASSWORD
 fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/stop_process.sh"
+source "$(dirname "$0")/loopback_only.sh"
 
 (cd "$build" && rm -f velmo_*.deb && cpack -G DEB > cpack.log 2>&1) || { cat "$build/cpack.log"; exit 1; }
 deb=$(ls "$build"/velmo_*_i386.deb)
@@ -41,10 +43,10 @@ processes_in_root() {
 }
 server_pid=
 cleanup() {
-  if [ -n "$server_pid" ]; then kill "$server_pid" 2> /dev/null; wait "$server_pid" 2> /dev/null; fi
-  local left
-  left=$(processes_in_root)
-  [ -z "$left" ] || kill $left 2> /dev/null
+  [ -z "$server_pid" ] || stop_process "$server_pid"
+  server_pid=
+  # shellcheck disable=SC2046
+  stop_process $(processes_in_root)
   unmount_in_root
 }
 # /proc of a run, or /proc and /sys of an interrupted debootstrap; the deepest first.
@@ -58,7 +60,6 @@ trap cleanup EXIT
 
 # An interrupted run may have left its server and its /proc behind.
 cleanup
-[ -z "$(processes_in_root)" ] || { sleep 2; left=$(processes_in_root); [ -z "$left" ] || kill -9 $left; }
 
 if [ ! -e "$root/.velmo-debootstrap-done" ]; then
   command -v debootstrap > /dev/null || fail "debootstrap is not installed (scripts/setup_i386.sh installs it)"
@@ -118,13 +119,20 @@ for _ in $(seq 1 50); do
   port=$(( 20000 + RANDOM % 20000 ))
   (exec 3<> "/dev/tcp/127.0.0.1/$port") 2> /dev/null || break
 done
-printf 'RemoteBindAddress = 127.0.0.1\nRemoteServicePort = %s\n' "$port" >> "$root/etc/firebird/3.0/firebird.conf"
+# Loopback only, on the port of the configuration: Debian's active
+# "RemoteBindAddress = localhost" is changed, and the server is started
+# without -p, which would listen on every interface whatever the file says.
+conf=$root/etc/firebird/3.0/firebird.conf
+sed -i -E 's|^[[:space:]]*RemoteBindAddress[[:space:]]*=.*|RemoteBindAddress = 127.0.0.1|' "$conf"
+grep -qE '^[[:space:]]*RemoteBindAddress' "$conf" || echo "RemoteBindAddress = 127.0.0.1" >> "$conf"
+sed -i -E '/^[[:space:]]*RemoteServicePort[[:space:]]*=/d' "$conf"
+echo "RemoteServicePort = $port" >> "$conf"
 ids=$(awk -F: '$1 == "firebird" { print $3 ":" $4 }' "$root/etc/passwd")
 [ -n "$ids" ] || fail "the root has no firebird user"
 rm -f "$root/var/lib/firebird/3.0/data/velmo_package.fdb"
 # chroot and env exec the server, so $! is the server and is stopped by its pid.
 chroot --userspec="$ids" --groups="${ids#*:}" "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/ \
-  /usr/sbin/firebird -p "$port" > "$build/server_i386.log" 2>&1 8>&- 9>&- &
+  /usr/sbin/firebird > "$build/server_i386.log" 2>&1 8>&- 9>&- &
 server_pid=$!
 for _ in $(seq 1 100); do
   (exec 3<> "/dev/tcp/127.0.0.1/$port") 2> /dev/null && break
@@ -132,6 +140,7 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 (exec 3<> "/dev/tcp/127.0.0.1/$port") 2> /dev/null || { cat "$build/server_i386.log"; fail "the i386 server did not listen on $port"; }
+expect_loopback_only "$port"
 
 # Step 6 over TCP with the root's isql-fb.
 db="127.0.0.1/$port:/var/lib/firebird/3.0/data/velmo_package.fdb"
@@ -155,8 +164,7 @@ for want in "velmo 20090128a" "2009-02-28"; do
   grep -qF "$want" <<< "$out" || { echo "$out"; fail "the tour's answers lack '$want'"; }
 done
 
-kill "$server_pid"
-wait "$server_pid" 2> /dev/null || true
+stop_process "$server_pid"
 server_pid=
 left=$(processes_in_root)
 [ -z "$left" ] || fail "processes still run in the root: $(ps -o pid,user,args -p "$(echo $left | tr ' ' ,)")"

@@ -5,6 +5,8 @@
 # untouched. Sets work, root, port, password; defines as_firebird, start_server,
 # wait_for_port, stop_server, client and ask (one query, its answer without blanks).
 fb=${VELMO_FIREBIRD_ROOT:-/usr/lib/x86_64-linux-gnu/firebird/3.0}
+# isql-fb reads piped text in the locale's character set, whatever the caller's.
+export LC_ALL=C.UTF-8
 work=$(mktemp -d /tmp/velmo-server.XXXXXX)
 server_pid=
 cleanup_private_server() {
@@ -18,9 +20,15 @@ cp /etc/firebird/3.0/firebird.conf "$root/firebird.conf"
 # The README's command for Debian's file: the active "UdfAccess = None" line is changed, not added to.
 sed -i -E 's|^[[:space:]]*UdfAccess[[:space:]]*=.*|UdfAccess = Restrict UDF|' "$root/firebird.conf"
 port=$(( 20000 + RANDOM % 20000 ))
+# Loopback only, on the port of the configuration: Debian's file has an active
+# "RemoteBindAddress = localhost", which is changed, not followed by a second
+# line. The server is started without -p, which would listen on every
+# interface whatever the file says.
+sed -i -E 's|^[[:space:]]*RemoteBindAddress[[:space:]]*=.*|RemoteBindAddress = 127.0.0.1|' "$root/firebird.conf"
+grep -qE '^[[:space:]]*RemoteBindAddress' "$root/firebird.conf" || echo "RemoteBindAddress = 127.0.0.1" >> "$root/firebird.conf"
+sed -i -E '/^[[:space:]]*RemoteServicePort[[:space:]]*=/d' "$root/firebird.conf"
 cat >> "$root/firebird.conf" <<CONF
 SecurityDatabase = $work/security3.fdb
-RemoteBindAddress = 127.0.0.1
 RemoteServicePort = $port
 CONF
 for item in plugins plugins.conf firebird.msg UDF; do ln -s "$fb/$item" "$root/$item"; done
@@ -43,27 +51,25 @@ grep -qx "ISC_PASSWORD=$password" "$work/SYSDBA.password" || { echo "FAIL: the R
 # server does not inherit the lock, which a left-over server would hold forever.
 start_server() {
   setpriv --reuid=firebird --regid=firebird --init-groups \
-    env FIREBIRD="$root" FIREBIRD_LOCK="$work/lock" /usr/sbin/firebird -p "$port" >> "$work/server.log" 2>&1 9>&- &
+    env FIREBIRD="$root" FIREBIRD_LOCK="$work/lock" /usr/sbin/firebird >> "$work/server.log" 2>&1 9>&- &
   server_pid=$!
   wait_for_port
 }
+# Waits for the server's port, which must be 127.0.0.1's alone.
 wait_for_port() {
   for _ in $(seq 1 100); do
-    (exec 3<> "/dev/tcp/127.0.0.1/$port") 2> /dev/null && return 0
+    if (exec 3<> "/dev/tcp/127.0.0.1/$port") 2> /dev/null; then
+      expect_loopback_only "$port"
+      return 0
+    fi
     sleep 0.1
   done
   echo "FAIL: no server on port $port"; cat "$work/server.log"; exit 1
 }
-# Now and then the server lets a SIGTERM pass and goes on serving: after ten
-# seconds it is killed outright.
+source "$(dirname "${BASH_SOURCE[0]}")/stop_process.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/loopback_only.sh"
 stop_server() {
-  kill "$server_pid" 2> /dev/null || true
-  for _ in $(seq 1 100); do
-    case $(ps -o stat= -p "$server_pid" 2> /dev/null) in ""|Z*) break ;; esac
-    sleep 0.1
-  done
-  kill -9 "$server_pid" 2> /dev/null || true
-  wait "$server_pid" 2> /dev/null || true
+  stop_process "$server_pid"
   server_pid=
 }
 client() { ISC_USER=SYSDBA ISC_PASSWORD="$password" isql-fb -q -b "$@"; }

@@ -31,9 +31,11 @@ echo "DROP VIEW padded; COMMIT;" | client "$db"
 report=$(client -i /usr/share/velmo/sql/velmo_drop.sql "$db" 2>&1) || { echo "$report"; echo "FAIL: velmo_drop.sql failed the second time"; exit 1; }
 grep -q "NOT DROPPED" <<< "$report" && { echo "$report"; echo "FAIL: velmo_drop.sql kept a function nothing uses"; exit 1; }
 echo "CREATE VIEW padded AS SELECT VELMO.PADLEFT('7', '0', 3) AS p FROM rdb\$database; COMMIT;" | client "$db"
-report=$(client -i /usr/share/velmo/sql/velmo_udr_drop.sql "$db" 2>&1) && { echo "FAIL: velmo_udr_drop.sql dropped a package a view uses"; exit 1; }
-grep -qF "Function VELMO.PADLEFT" <<< "$report" && grep -qF "there are 1 dependencies" <<< "$report" ||
-  { echo "$report"; echo "FAIL: velmo_udr_drop.sql did not name what the view uses"; exit 1; }
+report=$(client -i /usr/share/velmo/sql/velmo_udr_drop.sql "$db" 2>&1) || { echo "$report"; echo "FAIL: velmo_udr_drop.sql failed beside a view"; exit 1; }
+grep -qF "NOT DROPPED: the package VELMO is used by PADDED" <<< "$report" ||
+  { echo "$report"; echo "FAIL: velmo_udr_drop.sql did not name the view"; exit 1; }
+[ "$(ask "$db" "SELECT COUNT(*) FROM rdb\$packages WHERE rdb\$package_name = 'VELMO';")" = 1 ] ||
+  { echo "FAIL: velmo_udr_drop.sql dropped a package a view uses"; exit 1; }
 echo "DROP VIEW padded; COMMIT;" | client "$db"
 report=$(client -i /usr/share/velmo/sql/velmo_udr_drop.sql "$db" 2>&1) || { echo "$report"; echo "FAIL: velmo_udr_drop.sql failed"; exit 1; }
 left=$(ask "$db" "SELECT COUNT(*) FROM rdb\$functions WHERE rdb\$module_name = 'velmo_udf' OR rdb\$package_name = 'VELMO' OR rdb\$engine_name = 'UDR' AND rdb\$entrypoint STARTING WITH 'velmo_udr!';")

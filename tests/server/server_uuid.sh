@@ -46,7 +46,7 @@ start_server() {
     "${firebird_with_tmp[@]}" systemd-socket-activate --inetd -a -l "127.0.0.1:$port" \
       -E FIREBIRD="$root" -E FIREBIRD_LOCK="$work/lock" -E TMP="$tmp" /usr/sbin/firebird > "$work/server.log" 2>&1 9>&- &
   else
-    "${firebird_with_tmp[@]}" /usr/sbin/firebird -p "$port" > "$work/server.log" 2>&1 9>&- &
+    "${firebird_with_tmp[@]}" /usr/sbin/firebird > "$work/server.log" 2>&1 9>&- &
   fi
   server_pid=$!
   wait_for_port

@@ -18,6 +18,40 @@
 namespace velmo::engine {
 namespace {
 
+// The column types of Firebird 4.0 and later, by their numbers in the
+// 4.0 client headers (the 3.0 ones this is built against lack them).
+constexpr short SQL_TYPE_INT128 = 32752;
+constexpr short SQL_TYPE_TIMESTAMP_TZ_EX = 32748;
+constexpr short SQL_TYPE_TIME_TZ_EX = 32750;
+constexpr short SQL_TYPE_TIMESTAMP_TZ = 32754;
+constexpr short SQL_TYPE_TIME_TZ = 32756;
+constexpr short SQL_TYPE_DEC16 = 32760;
+constexpr short SQL_TYPE_DEC34 = 32762;
+// Room for the engine's text of any such value: a zone name is up to 63
+// characters beside a 24-character timestamp, a DECFLOAT(34) about 42.
+constexpr short RENDERED_LENGTH = 128;
+
+bool decoded_here(short sqltype) {
+    switch (sqltype) {
+        case SQL_SHORT: case SQL_LONG: case SQL_INT64: case SQL_DOUBLE: case SQL_D_FLOAT: case SQL_FLOAT:
+        case SQL_TEXT: case SQL_VARYING: case SQL_TIMESTAMP: case SQL_TYPE_DATE: case SQL_TYPE_TIME:
+        case SQL_BOOLEAN: case SQL_BLOB:
+            return true;
+        default:
+            return false;
+    }
+}
+
+Type rendered_type(short sqltype) {
+    switch (sqltype) {
+        case SQL_TYPE_TIMESTAMP_TZ: case SQL_TYPE_TIMESTAMP_TZ_EX: return Type::TimestampTz;
+        case SQL_TYPE_TIME_TZ: case SQL_TYPE_TIME_TZ_EX: return Type::TimeTz;
+        case SQL_TYPE_INT128: return Type::Int128;
+        case SQL_TYPE_DEC16: case SQL_TYPE_DEC34: return Type::Decfloat;
+        default: return Type::Other;
+    }
+}
+
 std::string env_or(const char* name, const char* fallback) {
     const char* v = std::getenv(name);
     return v && *v ? v : fallback;
@@ -107,11 +141,19 @@ ISC_QUAD write_blob(isc_db_handle* db, isc_tr_handle* tr, const Blob& blob) {
     return id;
 }
 
-Value read_value(const XSQLVAR& var, isc_db_handle* db, isc_tr_handle* tr) {
+// `described` is the column's type before the fetch asked for it as text.
+Value read_value(const XSQLVAR& var, short described, isc_db_handle* db, isc_tr_handle* tr) {
     Value v;
     if ((var.sqltype & 1) && *var.sqlind < 0) return v;
     v.null = false;
     const char* data = var.sqldata;
+    if (!decoded_here(described)) {
+        unsigned short n;
+        std::memcpy(&n, data, 2);
+        v.type = rendered_type(described);
+        v.text.assign(data + 2, std::min<std::size_t>(n, RENDERED_LENGTH));
+        return v;
+    }
     switch (var.sqltype & ~1) {
         case SQL_SHORT: { short x; std::memcpy(&x, data, 2); v.type = Type::Integer; v.integer = x; v.text = render_scaled(x, var.sqlscale); break; }
         case SQL_LONG: { int x; std::memcpy(&x, data, 4); v.type = Type::Integer; v.integer = x; v.text = render_scaled(x, var.sqlscale); break; }
@@ -125,7 +167,7 @@ Value read_value(const XSQLVAR& var, isc_db_handle* db, isc_tr_handle* tr) {
         case SQL_TYPE_TIME: std::memcpy(&v.timestamp.timestamp_time, data, 4); v.type = Type::Time; v.text = test::show(SqlTime{v.timestamp.timestamp_time}); break;
         case SQL_BOOLEAN: v.type = Type::Boolean; v.integer = *data != 0; v.text = v.integer ? "true" : "false"; break;
         case SQL_BLOB: { ISC_QUAD id; std::memcpy(&id, data, 8); v.type = Type::Blob; v.text = read_blob(db, tr, id); break; }
-        default: v.type = Type::Other; v.text = "?"; break;
+        default: break;  // decoded_here() lists every case above
     }
     return v;
 }
@@ -331,8 +373,17 @@ std::vector<Row> Database::query(const std::string& given, const Blobs& params) 
     if (isc_dsql_describe(st, &stmt, 1, cols.da)) fail(st, "describe " + sql);
     std::vector<std::vector<char>> buffers(static_cast<std::size_t>(n));
     std::vector<short> indicators(static_cast<std::size_t>(n));
+    std::vector<short> described(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         XSQLVAR& var = cols.da->sqlvar[i];
+        described[static_cast<std::size_t>(i)] = static_cast<short>(var.sqltype & ~1);
+        if (!decoded_here(described[static_cast<std::size_t>(i)])) {
+            // The engine converts the value to text on the way out.
+            var.sqltype = static_cast<short>(SQL_VARYING | (var.sqltype & 1));
+            var.sqllen = RENDERED_LENGTH;
+            var.sqlscale = 0;
+            var.sqlsubtype = 0;
+        }
         // sqllen is a 16-bit field that can describe up to 65535 bytes, but
         // the client library corrupts memory fetching text past 32767.
         if (static_cast<std::uint16_t>(var.sqllen) > 32767)
@@ -368,7 +419,8 @@ std::vector<Row> Database::query(const std::string& given, const Blobs& params) 
             if (r == 100) break;
             if (r) fail(st, "fetch " + sql);
             Row row;
-            for (int i = 0; i < n; ++i) row.push_back(read_value(cols.da->sqlvar[i], &db_, &tr.handle));
+            for (int i = 0; i < n; ++i)
+                row.push_back(read_value(cols.da->sqlvar[i], described[static_cast<std::size_t>(i)], &db_, &tr.handle));
             rows.push_back(std::move(row));
         }
     }

@@ -15,7 +15,11 @@ struct EngineError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class Type { Null, Integer, Double, Text, Timestamp, Date, Time, Blob, Boolean, Other };
+// The types of 4.0 and later (WITH TIME ZONE, INT128, DECFLOAT) and any
+// other the harness does not decode are fetched as the engine's own text
+// rendering, as isql shows them ("2024-05-01 12:00:00.0000 Europe/Berlin").
+enum class Type { Null, Integer, Double, Text, Timestamp, Date, Time, Blob, Boolean,
+                  TimestampTz, TimeTz, Int128, Decfloat, Other };
 
 struct Value {
     Type type = Type::Null;
@@ -25,7 +29,8 @@ struct Value {
     std::string text;          // the exact bytes of a text or blob; the rendering of anything else
     ISC_TIMESTAMP timestamp{}; // TIMESTAMP; DATE and TIME fill their half
     // The value as a test compares it: "<null>", a decimal integer, a double
-    // with 17 significant digits, "YYYY-MM-DD HH:MM:SS.ffff", or the text.
+    // with 17 significant digits, "YYYY-MM-DD HH:MM:SS.ffff", the text, or
+    // the engine's rendering of a type fetched as text.
     std::string render() const { return null ? "<null>" : text; }
 };
 using Row = std::vector<Value>;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -100,6 +101,7 @@ TEST(BlobWritingEngine, FilesLoadOnlyAsTheSettingAllows) {
     }
     std::ofstream(root / "outside" / "secret") << "secret";
     fs::create_symlink(root / "outside" / "secret", root / "allowed" / "link_out");
+    ASSERT_EQ(mkfifo((root / "allowed" / "fifo").c_str(), 0600), 0);
 
     struct Setting {
         const char* name;
@@ -110,6 +112,7 @@ TEST(BlobWritingEngine, FilesLoadOnlyAsTheSettingAllows) {
         {"None", "BlobLoadAccess = None\n"},
         {"Restrict", "# velmo\nBlobLoadAccess = Restrict " + (root / "allowed").string() + "\n"},
         {"Full", "BlobLoadAccess = Full\n"},
+        {"Full, at most 8192 bytes", "BlobLoadAccess = Full\nBlobLoadMaxSize = 8K\n"},
     };
     Database& db = blob_database("NONE");
     auto size_and_segments = [&](const std::string& file) {
@@ -121,11 +124,13 @@ TEST(BlobWritingEngine, FilesLoadOnlyAsTheSettingAllows) {
         SCOPED_TRACE(s.name);
         if (s.text.empty()) fs::remove(settings);
         else std::ofstream(settings) << s.text;
-        const bool allowed = std::string(s.name) == "Restrict" || std::string(s.name) == "Full";
-        const bool full = std::string(s.name) == "Full";
+        const std::string name = s.name;
+        const bool allowed = name == "Restrict" || name.starts_with("Full");
+        const bool full = name.starts_with("Full");
+        const bool capped = name == "Full, at most 8192 bytes";
         // Bytes and segments: 4096-byte segments and, after a whole last
         // one, a segment of length 0, which the engine counts.
-        EXPECT_EQ(size_and_segments("allowed/f10000"), allowed ? "10000/3" : "0/0");
+        EXPECT_EQ(size_and_segments("allowed/f10000"), allowed && !capped ? "10000/3" : "0/0");
         EXPECT_EQ(size_and_segments("allowed/f8192"), allowed ? "8192/3" : "0/0");
         EXPECT_EQ(size_and_segments("allowed/f4096"), allowed ? "4096/2" : "0/0");
         EXPECT_EQ(size_and_segments("allowed/f0"), allowed ? "0/1" : "0/0");
@@ -133,7 +138,12 @@ TEST(BlobWritingEngine, FilesLoadOnlyAsTheSettingAllows) {
         EXPECT_EQ(size_and_segments("allowed"), "0/0");
         EXPECT_EQ(size_and_segments("allowed/link_out"), full ? "6/1" : "0/0");
         EXPECT_EQ(size_and_segments("outside/secret"), full ? "6/1" : "0/0");
-        if (allowed) {
+        // Files made up as they are read, devices and FIFOs give nothing and
+        // return; the address space behind pagemap would never end.
+        for (const char* special : {"/proc/self/pagemap", "/proc/self/status", "/dev/zero"})
+            EXPECT_EQ(size_and_segments(special), "0/0") << special;
+        EXPECT_EQ(size_and_segments("allowed/fifo"), "0/0");
+        if (allowed && !capped) {
             Row content = db.query("SELECT blob_load(" + text_literal((root / "allowed/f10000").string()) +
                                    ") FROM rdb$database")[0];
             std::string expected(10000, ' ');

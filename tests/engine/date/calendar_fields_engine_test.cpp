@@ -27,7 +27,7 @@ TEST(DateCalendarFieldsEngine, DateAndClockFieldsMatchExtract) {
     expect_no_mismatch(rows, 20000, {
         {"dayofmonth(t) IS DISTINCT FROM EXTRACT(DAY FROM t)", "t, dayofmonth(t)"},
         {"vm_month(t) IS DISTINCT FROM EXTRACT(MONTH FROM t)", "t, vm_month(t)"},
-        {"quarter(t) IS DISTINCT FROM (EXTRACT(MONTH FROM t) + 2) / 3", "t, quarter(t)"},
+        {"vm_quarter(t) IS DISTINCT FROM (EXTRACT(MONTH FROM t) + 2) / 3", "t, vm_quarter(t)"},
         {"vm_year(t) IS DISTINCT FROM EXTRACT(YEAR FROM t)", "t, vm_year(t)"},
         {"vm_hour(t) IS DISTINCT FROM EXTRACT(HOUR FROM t)", "t, vm_hour(t)"},
         {"vm_minute(t) IS DISTINCT FROM EXTRACT(MINUTE FROM t)", "t, vm_minute(t)"},

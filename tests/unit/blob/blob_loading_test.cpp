@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,6 +71,83 @@ TEST(BlobLoading, SegmentsOfFourKilobytesAndFilesThatCannotBeRead) {
     no_handle.without_handle();
     load_file(tree.path("allowed/f10000").c_str(), no_handle, full);
     EXPECT_TRUE(no_handle.segments().empty());
+}
+
+// Files whose size says nothing or that never end are not read at all; a
+// file is never read past the size it had when opened, however it grows.
+TEST(BlobLoading, OnlyOrdinaryStoredFilesAndNeverPastTheirSize) {
+    Tree tree;
+    const LoadPolicy full{FileAccess::Full, {}};
+    for (const char* special : {"/proc/self/pagemap", "/proc/self/status", "/proc/self/maps",
+                                "/sys/kernel/mm/transparent_hugepage/enabled", "/dev/zero", "/dev/null"}) {
+        if (access(special, R_OK) != 0) continue;
+        EXPECT_EQ(loaded(special, full), Sizes{}) << special;
+    }
+    const std::string fifo = tree.path("allowed/fifo");
+    EXPECT_EQ(loaded(fifo, full), Sizes{});
+    // A writer holding the FIFO open changes nothing: still no read.
+    int writer = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(write(writer, "xyz", 3), 3);
+    EXPECT_EQ(loaded(fifo, full), Sizes{});
+    close(writer);
+
+    // Every segment the loader writes makes the file 4096 bytes longer.
+    struct GrowingSink {
+        blobcallback record{};
+        std::string file;
+        std::vector<std::size_t> sizes;
+        static void put(void* handle, const ISC_UCHAR*, ISC_USHORT length) {
+            auto* self = static_cast<GrowingSink*>(handle);
+            self->sizes.push_back(length);
+            if (self->sizes.size() < 1000) std::ofstream(self->file, std::ios::binary | std::ios::app) << std::string(4096, 'g');
+        }
+    };
+    for (std::size_t start : {0, 5000, 8192}) {
+        SCOPED_TRACE(start);
+        tree.write("allowed/growing", std::string(start, 'q'));
+        GrowingSink sink;
+        sink.record.blob_handle = &sink;
+        sink.record.blob_put_segment = &GrowingSink::put;
+        sink.file = tree.path("allowed/growing");
+        load_file(sink.file.c_str(), &sink.record, full);
+        BlobSink still;  // what the same file of that size gives
+        tree.write("allowed/still", std::string(start, 'q'));
+        load_file(tree.path("allowed/still").c_str(), still, full);
+        EXPECT_EQ(sink.sizes, still.sizes());
+    }
+}
+
+// BlobLoadMaxSize: a file above it loads nothing, as an unreadable one.
+TEST(BlobLoading, FilesAboveTheCeilingLoadNothing) {
+    Tree tree;
+    LoadPolicy capped{FileAccess::Full, {}, 8192};
+    EXPECT_EQ(loaded(tree.path("allowed/f8192"), capped), (Sizes{4096, 4096, 0}));
+    EXPECT_EQ(loaded(tree.path("allowed/f10000"), capped), Sizes{});
+    capped.max_bytes = 0;
+    EXPECT_EQ(loaded(tree.path("allowed/f0"), capped), Sizes{0});
+    EXPECT_EQ(loaded(tree.path("allowed/f4096"), capped), Sizes{});
+
+    struct Case { const char* settings; std::uint64_t max_bytes; };
+    const Case cases[] = {
+        {"", DEFAULT_LOAD_LIMIT},
+        {"BlobLoadMaxSize = 1000", 1000},
+        {"bloblOADmaxsize=8k", 8192},
+        {"BlobLoadMaxSize = 3 M # three", 3u << 20},
+        {"BlobLoadMaxSize = 2G", std::uint64_t{2} << 30},
+        {"BlobLoadMaxSize = 0", 0},
+        {"BlobLoadMaxSize = 1000\nBlobLoadMaxSize = 5", 5},
+        {"BlobLoadMaxSize = lots", DEFAULT_LOAD_LIMIT},
+        {"BlobLoadMaxSize = -1", DEFAULT_LOAD_LIMIT},
+        {"BlobLoadMaxSize = 12T", DEFAULT_LOAD_LIMIT},
+        {"BlobLoadMaxSize = 99999999999999999999", DEFAULT_LOAD_LIMIT},
+        {"BlobLoadMaxSize = 17179869184G", DEFAULT_LOAD_LIMIT},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse_load_policy(c.settings, "/").max_bytes, c.max_bytes) << c.settings;
+    // Each setting leaves the other alone.
+    const LoadPolicy both = parse_load_policy("BlobLoadMaxSize = 10\nBlobLoadAccess = Full\n", "/");
+    EXPECT_EQ(both.access, FileAccess::Full);
+    EXPECT_EQ(both.max_bytes, 10u);
 }
 
 TEST(BlobLoading, OnlyFilesInsideTheAllowedFoldersAreRead) {

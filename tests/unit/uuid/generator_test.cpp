@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <memory>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -117,6 +120,41 @@ std::string in_child(const std::string& folder, const std::function<std::string(
 }
 
 std::string uuid1mac_text() { return result_text(uuid1mac()); }
+
+// Clock sequences reserved in a socket namespace of the test's own for one
+// test: what other processes of the machine hold (other runs of these tests
+// among them) decides nothing. Children forked meanwhile share it; this
+// process's generator takes a new sequence in it and leaves it at the end.
+// Without the privilege to make one, the machine's namespace is used.
+class PrivateReservations {
+public:
+    PrivateReservations() : host_(open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC)) {
+        if (host_ >= 0 && unshare(CLONE_NEWNET) != 0) {
+            std::printf("  the machine's socket namespace: no private one (%s)\n", std::strerror(errno));
+            close(host_);
+            host_ = -1;
+        }
+        use_generator_clock(nullptr);
+    }
+    ~PrivateReservations() {
+        use_generator_clock(nullptr);
+        if (host_ < 0) return;
+        EXPECT_EQ(setns(host_, CLONE_NEWNET), 0) << std::strerror(errno);
+        close(host_);
+    }
+    PrivateReservations(const PrivateReservations&) = delete;
+    PrivateReservations& operator=(const PrivateReservations&) = delete;
+
+private:
+    int host_;
+};
+
+// Puts the generator's folder of the last resort under `parent` for one test
+// (children forked meanwhile inherit it).
+struct FallbackParentInUse {
+    explicit FallbackParentInUse(const std::string& parent) { use_fallback_parent(parent.c_str()); }
+    ~FallbackParentInUse() { use_fallback_parent(nullptr); }
+};
 
 std::string system_hardware_address() {
     std::ifstream in("/sys/class/net/eth0/address");
@@ -304,6 +342,7 @@ TEST(UuidGenerator, RandomValuesDoNotComeFromTheRunTimeGenerator) {
 }
 
 TEST(UuidGenerator, StateFileTakesAndStepsTheClockSequence) {
+    PrivateReservations private_reservations;
     ScratchFolder folder;
     const std::string state = folder.file("uuid.state");
     const std::string other_node = "\x12\x34\x56\x78\x9a\xbc";
@@ -364,6 +403,7 @@ std::vector<unsigned> sequences_in_child(const std::string& folder, int count, u
 std::string state_in(const std::string& path) { return fs::exists(path) ? read_bytes(path) : ""; }
 
 TEST(UuidGenerator, UnsafeStateFilesAreLeftAloneForTheUsersOwnFile) {
+    PrivateReservations private_reservations;
     ScratchFolder folder;
     const std::string state = folder.file("uuid.state");
     const std::string target = folder.file("target");
@@ -423,9 +463,15 @@ TEST(UuidGenerator, UnsafeStateFilesAreLeftAloneForTheUsersOwnFile) {
 // in the user's own file, never a random one per UUID.
 TEST(UuidGenerator, ProcessesOfAnotherUserKeepASequenceOfTheirOwn) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    PrivateReservations private_reservations;
     const uid_t user = 65534;
     const std::string user_folder = "velmo-uuid-" + std::to_string(user);
-    const std::string shared_own = "/tmp/" + user_folder + "/uuid.state";
+    // The last resort, /tmp as the user meets it: shared and sticky, and
+    // empty, whatever earlier runs left in the machine's /tmp.
+    ScratchFolder last_resort;
+    ASSERT_EQ(chmod(last_resort.path.c_str(), 01777), 0);
+    FallbackParentInUse in_use(last_resort.path);
+    const std::string shared_own = last_resort.file(user_folder + "/uuid.state");
     ScratchFolder folder;
     ASSERT_EQ(chmod(folder.path.c_str(), 01777), 0);
     const std::string state = folder.file("uuid.state");
@@ -457,6 +503,7 @@ TEST(UuidGenerator, ProcessesOfAnotherUserKeepASequenceOfTheirOwn) {
         std::error_code ignored;
         for (const char* name : {"uuid.state", "elsewhere"}) fs::remove_all(folder.file(name), ignored);
         fs::remove_all(folder.file(user_folder), ignored);
+        fs::remove_all(last_resort.file(user_folder), ignored);
         c.plant();
         std::string before = state_in(state);
         std::vector<unsigned> first = sequences_in_child(c.tmp, 3, user);
@@ -464,17 +511,127 @@ TEST(UuidGenerator, ProcessesOfAnotherUserKeepASequenceOfTheirOwn) {
         ASSERT_EQ(first.size(), 3u) << c.name;
         ASSERT_EQ(second.size(), 1u) << c.name;
         EXPECT_EQ(std::set<unsigned>(first.begin(), first.end()).size(), 1u) << c.name;
-        EXPECT_NE(second[0], first[0]) << c.name;
-        // The file in the shared /tmp folder may be stepped by other runs too.
-        if (c.own != shared_own) {
-            EXPECT_EQ(second[0], (first[0] + 1) & 0x3fff) << c.name;
-        }
+        EXPECT_EQ(second[0], (first[0] + 1) & 0x3fff) << c.name;
         struct stat info;
         ASSERT_EQ(lstat(c.own.c_str(), &info), 0) << c.name;
         EXPECT_EQ(info.st_uid, user) << c.name;
         EXPECT_TRUE(S_ISREG(info.st_mode)) << c.name;
         EXPECT_EQ(state_in(state), before) << c.name;
         EXPECT_FALSE(fs::exists(folder.file("elsewhere/uuid.state"))) << c.name;
+    }
+}
+
+// The user's own folder beside an unusable named file is used only if it is
+// the user's and nobody else may write into it; each condition alone keeps
+// it out (another user could otherwise move the state file aside and back).
+TEST(UuidGenerator, TheUsersFolderIsPassedOverWhenAnotherUserOwnsItOrMayWriteIntoIt) {
+    PrivateReservations private_reservations;
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give a folder to another user";
+    ScratchFolder last_resort;
+    FallbackParentInUse in_use(last_resort.path);
+    ScratchFolder folder;
+    const std::string user_folder = "velmo-uuid-" + std::to_string(geteuid());
+    const std::string planted = folder.file(user_folder);
+    // The named file is a link, so the user's own file is looked for.
+    ASSERT_EQ(symlink(folder.file("target").c_str(), folder.file("uuid.state").c_str()), 0);
+
+    struct Case { const char* name; uid_t owner; mode_t mode; };
+    const Case cases[] = {
+        {"another user's, owner-only", 65534, 0700},
+        {"the user's, group-writable", 0, 0770},
+        {"the user's, writable by others", 0, 0707},
+    };
+    for (const Case& c : cases) {
+        std::error_code ignored;
+        fs::remove_all(planted, ignored);
+        fs::remove_all(last_resort.file(user_folder), ignored);
+        ASSERT_EQ(mkdir(planted.c_str(), 0700), 0) << c.name;
+        ASSERT_EQ(chown(planted.c_str(), c.owner, c.owner), 0) << c.name;
+        ASSERT_EQ(chmod(planted.c_str(), c.mode), 0) << c.name;
+        std::vector<unsigned> first = sequences_in_child(folder.path, 1);
+        std::vector<unsigned> second = sequences_in_child(folder.path, 1);
+        ASSERT_EQ(first.size(), 1u) << c.name;
+        ASSERT_EQ(second.size(), 1u) << c.name;
+        EXPECT_TRUE(fs::is_empty(planted)) << c.name << ": the planted folder was used";
+        struct stat info;
+        ASSERT_EQ(lstat(planted.c_str(), &info), 0) << c.name;
+        EXPECT_EQ(info.st_uid, c.owner) << c.name;
+        EXPECT_EQ(info.st_mode & 07777, c.mode) << c.name;
+        // The next place, the folder of the last resort, carries the sequence.
+        EXPECT_EQ(state_sequence(state_in(last_resort.file(user_folder + "/uuid.state"))) & 0x3fff, second[0])
+            << c.name;
+        EXPECT_EQ(second[0], (first[0] + 1) & 0x3fff) << c.name;
+    }
+}
+
+// Processes started together take their sequences one after the other under
+// the state file's lock: the file ends at the highest sequence handed out.
+// Without the lock two read the same value, and the one that writes last can
+// leave the file below the other's sequence, which the next process takes
+// again while it is still in use.
+TEST(UuidGenerator, TheStateFileEndsAtTheHighestSequenceOfProcessesStartedTogether) {
+    ScratchFolder folder;
+    const std::string state = folder.file("uuid.state");
+    constexpr int PROCESSES = 48;
+    constexpr int ROUNDS = 80;
+    // The barrier: every child counts itself in, then all go at once.
+    auto* arrived = static_cast<std::atomic<int>*>(
+        mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(arrived, MAP_FAILED);
+    for (int round = 0; round < ROUNDS; ++round) {
+        const std::uint16_t start = static_cast<std::uint16_t>(0x0100 + 0x80 * round);
+        write_bytes(state, state_bytes(1, std::string(6, '\0'), start));
+        arrived->store(0);
+        int taken[2], done[2];
+        ASSERT_EQ(pipe(taken), 0);
+        ASSERT_EQ(pipe(done), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < PROCESSES; ++i) {
+            pid_t pid = fork();
+            if (pid == 0) {
+                close(done[1]);
+                setenv("TMP", folder.path.c_str(), 1);
+                unsigned char node[6];
+                get_ieee_node_identifier(node, 0);  // the node's look-up before the barrier
+                arrived->fetch_add(1);
+                while (arrived->load() < PROCESSES) sched_yield();
+                std::uint16_t sequence = static_cast<std::uint16_t>(clock_seq_of_text(uuid1mac_text()));
+                (void)!write(taken[1], &sequence, sizeof sequence);
+                char c;
+                (void)!read(done[0], &c, 1);  // holds the sequence until all have theirs
+                _exit(0);
+            }
+            children.push_back(pid);
+        }
+        close(taken[1]);
+        std::set<unsigned> sequences;
+        std::uint16_t sequence;
+        for (int i = 0; i < PROCESSES && read(taken[0], &sequence, sizeof sequence) == sizeof sequence; ++i)
+            sequences.insert(sequence);
+        close(done[1]);
+        for (pid_t pid : children) waitpid(pid, nullptr, 0);
+        for (int fd : {taken[0], done[0]}) close(fd);
+        ASSERT_EQ(sequences.size(), static_cast<std::size_t>(PROCESSES)) << "round " << round;
+        EXPECT_GT(*sequences.begin(), start) << "round " << round;
+        EXPECT_EQ(state_sequence(read_bytes(state)), *sequences.rbegin()) << "round " << round;
+    }
+    munmap(arrived, sizeof(std::atomic<int>));
+}
+
+// The UUID carries 14 bits of the clock sequence, the file 16: sequences
+// 0x4001 and 0x0001 give the same UUIDs, so one holds the other.
+TEST(UuidGenerator, ASequenceIsHeldByTheFourteenBitsTheUuidCarries) {
+    PrivateReservations private_reservations;
+    ScratchFolder folder;
+    // This process holds the sequence of its UUIDs.
+    const unsigned held = clock_seq_of_text(uuid1mac_text());
+    for (unsigned high : {0x4000u, 0x8000u, 0xc000u}) {
+        write_bytes(folder.file("uuid.state"),
+                    state_bytes(1, std::string(6, '\0'), static_cast<std::uint16_t>(high + ((held - 1) & 0x3fff))));
+        std::vector<unsigned> taken = sequences_in_child(folder.path, 1);
+        ASSERT_EQ(taken.size(), 1u);
+        EXPECT_NE(taken[0], held) << std::hex << "stored " << high << " + one below " << held;
+        EXPECT_EQ(state_sequence(read_bytes(folder.file("uuid.state"))) & 0x3fff, taken[0]);
     }
 }
 
@@ -502,6 +659,7 @@ TEST(UuidGenerator, StateFileFolderComesFromTmpThenTemp) {
 }
 
 TEST(UuidGenerator, TwoProcessesSharingOneStateFileNeverRepeat) {
+    PrivateReservations private_reservations;
     ScratchFolder folder;
     // Both start from the same stored sequence, as a machine's processes do.
     write_bytes(folder.file("uuid.state"), state_bytes(~0ULL >> 4, std::string(6, '\0'), 0x0500));
@@ -555,6 +713,7 @@ TEST(UuidGenerator, TwoProcessesSharingOneStateFileNeverRepeat) {
 }
 
 TEST(UuidGenerator, ASequenceHeldByALiveProcessIsSkipped) {
+    PrivateReservations private_reservations;
     ScratchFolder folder;
     const std::string state = folder.file("uuid.state");
     const std::string node(6, '\0');
@@ -698,6 +857,7 @@ TEST(UuidGenerator, FrozenClockGivesTheCounterThenWaitsWithoutTheLock) {
 }
 
 TEST(UuidGenerator, ClockSteppedBackTakesANewSequenceAtOnce) {
+    PrivateReservations private_reservations;
     ScratchFolder folder;
     TestClock clock(clock_now() / 10 * 10);
     ClockInUse in_use(clock);
