@@ -7,7 +7,8 @@
 // UDF / UDR. The text functions run through both UDR packages (texts up to
 // 32765 and 8191 bytes), each beside a floor declared the same, and ltrim's
 // floor once per message-field character set; addday also runs beside the
-// addDay of the fbudf library that ships with Firebird.
+// addDay of the fbudf library that ships with Firebird, and one function of
+// each UTF-8 twin family beside its 8-bit original and the built-in.
 // Run: build/bench/velmo_bench_engine
 #include "registry/sql_names.hpp"
 #include "registry/sql_script.hpp"
@@ -33,9 +34,17 @@ const char* ROWS =
     "   SUBSTRING('      ' FROM 1 FOR MOD(b.i, 7)) || 'velmo ' || a.i AS txt"
     "   FROM n a CROSS JOIN n b) ";
 
+// The same rows with text outside ASCII (but inside Latin-1, so the 8-bit
+// functions take it too), for the UTF-8 twins.
+const std::string TWIN_ROWS = [] {
+    std::string rows = ROWS;
+    rows.replace(rows.find("'velmo '"), 8, "'velmo Straße '");
+    return rows;
+}();
+
 // One evaluation over the rows.
-double seconds(Database& db, const std::string& expression) {
-    std::string sql = std::string(ROWS) + "SELECT COUNT(*), COUNT(" + expression + ") FROM s";
+double seconds(Database& db, const std::string& expression, const std::string& rows = ROWS) {
+    std::string sql = rows + "SELECT COUNT(*), COUNT(" + expression + ") FROM s";
     auto start = std::chrono::steady_clock::now();
     Row row = db.query(sql).at(0);
     double taken = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -43,9 +52,9 @@ double seconds(Database& db, const std::string& expression) {
     return taken;
 }
 
-double best_seconds(Database& db, const std::string& expression) {
+double best_seconds(Database& db, const std::string& expression, const std::string& rows = ROWS) {
     double best = 1e9;
-    for (int run = 0; run < 3; ++run) best = std::min(best, seconds(db, expression));
+    for (int run = 0; run < 3; ++run) best = std::min(best, seconds(db, expression, rows));
     return best;
 }
 
@@ -215,6 +224,41 @@ void charsets(Database& db) {
     }
 }
 
+// One function of each twin family: the built-in doing the same job, the
+// 8-bit original and its UTF-8 twin in both editions, in a UTF8 database
+// over a UTF8 connection.
+const Case TWIN_CASES[] = {
+    {"stringlength", "(txt)", "CHAR_LENGTH(txt)", "txt"},
+    {"left", "(txt, 5)", "LEFT(txt, 5)", "txt"},
+    {"ltrim", "(txt)", "TRIM(LEADING FROM txt)", "txt"},
+    {"padright", "(txt, '*-', 24)", "RPAD(txt, 24, '*-')", "txt"},
+    {"strpos", "('ße', txt)", "POSITION('ße' IN txt)", "txt"},
+    {"replace", "(txt, 'ße', 'ss')", "REPLACE(txt, 'ße', 'ss')", "txt"},
+    {"wordcount", "(txt)", nullptr, "txt"},
+    {"cdowlonglang", "(t, 'hu')", nullptr, "t"},
+};
+
+void twins(Database& db) {
+    std::printf("\nUTF-8 twins beside their 8-bit originals in a UTF8 database, net microseconds per row\n");
+    std::printf("%-13s %8s | %7s %7s %8s | %7s %7s %8s\n", "function", "built-in", "UDF", "u_", "u_/UDF", "VELMO",
+                "VELMO_U", "U/VELMO");
+    for (const Case& c : TWIN_CASES) {
+        const velmo::Entry& original = entry_named(c.name);
+        const double rows = best_seconds(db, c.inputs, TWIN_ROWS);
+        auto net = [&](const std::string& expression) {
+            return (best_seconds(db, expression, TWIN_ROWS) - rows) / ROWS_COUNT * 1e6;
+        };
+        char builtin_text[16] = "-";
+        if (c.builtin) std::snprintf(builtin_text, sizeof builtin_text, "%.2f", net(c.builtin));
+        const double udf = net(velmo::sql_name(original) + c.args);
+        const double twin_udf = net(std::string(velmo::TWIN_NAME_PREFIX) + c.name + c.args);
+        const double udr = net("VELMO." + velmo::package_function_name(original) + c.args);
+        const double twin_udr = net(std::string(velmo::TWIN_PACKAGE_NAME) + "." + velmo::package_function_name(original) + c.args);
+        std::printf("%-13s %8s | %7.2f %7.2f %7.2fx | %7.2f %7.2f %7.2fx\n", c.name, builtin_text, udf, twin_udf,
+                    twin_udf / udf, udr, twin_udr, twin_udr / udr);
+    }
+}
+
 void fbudf(Database& db) {
     const double theirs = best_seconds(db, "fbudf_addday(t, k)");
     const double ours = best_seconds(db, "addday(t, k)");
@@ -224,7 +268,7 @@ void fbudf(Database& db) {
 
 }  // namespace
 
-// Arguments name the parts to run (numbers, text, charsets, fbudf); none
+// Arguments name the parts to run (numbers, text, charsets, fbudf, twins); none
 // runs them all.
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as soon as it is measured
@@ -245,6 +289,12 @@ int main(int argc, char** argv) {
         if (wanted("text")) text(db, short_db);
         if (wanted("charsets")) charsets(db);
         if (wanted("fbudf")) fbudf(db);
+        if (wanted("twins")) {
+            Database utf8_db = Database::create(scratch_dir() + "/bench_twins.fdb", "UTF8", "UTF8");
+            for (const char* script : {"velmo.sql", velmo::FULL_PACKAGE_SCRIPT, velmo::TWIN_SCRIPT, velmo::TWIN_PACKAGE_SCRIPT})
+                utf8_db.run_script(read_file(generated_sql_dir() + "/" + script));
+            twins(utf8_db);
+        }
     } catch (const EngineError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -41,12 +41,19 @@ rm -f "$db"
 echo "CREATE DATABASE '$db' USER 'SYSDBA' DEFAULT CHARACTER SET UTF8;" | isql-fb -q -b
 isql-fb -q -b -user SYSDBA -i "$build/sql/velmo.sql" "$db"
 isql-fb -q -b -user SYSDBA -i "$build/sql/velmo_udr.sql" "$db"
+# The UTF-8 twins of both editions.
+isql-fb -q -b -user SYSDBA -i "$build/sql/velmo_u.sql" "$db"
+isql-fb -q -b -user SYSDBA -i "$build/sql/velmo_udr_u.sql" "$db"
 
 echo
 echo "velmo is declared in $db:"
 isql-fb -q -b -ch UTF8 -user SYSDBA "$db" <<'SQL'
-SELECT COUNT(*) AS udf_functions_declared FROM rdb$functions WHERE rdb$module_name = 'velmo_udf';
+SELECT COUNT(*) AS udf_functions_declared FROM rdb$functions
+  WHERE rdb$module_name = 'velmo_udf' AND rdb$function_name NOT STARTING WITH 'U_';
 SELECT COUNT(*) AS functions_in_package_velmo FROM rdb$functions WHERE rdb$package_name = 'VELMO';
+SELECT COUNT(*) AS utf8_twins_declared FROM rdb$functions
+  WHERE rdb$module_name = 'velmo_udf' AND rdb$function_name STARTING WITH 'U_';
+SELECT COUNT(*) AS functions_in_package_velmo_u FROM rdb$functions WHERE rdb$package_name = 'VELMO_U';
 SQL
 echo "A short tour, one question per family (docs/tour.sql):"
 isql-fb -q -b -ch UTF8 -user SYSDBA -i docs/tour.sql "$db"

@@ -1,5 +1,6 @@
 #include "date/day_month_names.hpp"
 
+#include "frame/text_units.hpp"
 #include "registry/registry.hpp"
 
 #include <algorithm>
@@ -151,11 +152,84 @@ std::string_view weekday_short_name(int language, int wday) {
 }
 std::string_view month_name(int language, int mon) { return MONTH_TABLE[language * MONTHS_PER_YEAR + mon]; }
 
-std::string short_month(std::string_view name, const char* code) {
-    if (std::strcmp(code, "fr") == 0 && name.size() >= 4 && name[1] == 'u')
-        return {name[0], name[1], name[3]};
-    return std::string(name.substr(0, 3));
+namespace {
+
+template <class Unit>
+std::basic_string<Unit> short_month_of(UnitView<Unit> name, const char* code) {
+    if (std::strcmp(code, "fr") == 0 && name.size() >= 4 && name[1] == 'u') return {name[0], name[1], name[3]};
+    return std::basic_string<Unit>(name.substr(0, 3));
 }
+
+// The names as code points for the UTF-8 twins: each Latin-1 byte its own
+// code point, except the letters Latin-1 lacks. The 8-bit table writes
+// Hungarian ő and ű as õ and û, and the Breton apostrophe as the
+// Windows-1252 byte 0x92.
+constexpr int LANGUAGE_HUNGARIAN = 11;
+static_assert(LANGUAGE_CODES[3 * LANGUAGE_HUNGARIAN] == 'h' && LANGUAGE_CODES[3 * LANGUAGE_HUNGARIAN + 1] == 'u');
+
+constexpr char32_t real_letter(int language, unsigned char byte) {
+    if (byte == 0x92) return U'\u2019';
+    if (language == LANGUAGE_HUNGARIAN) {
+        switch (byte) {
+            case 0xF5: return U'\u0151';  // ő
+            case 0xD5: return U'\u0150';  // Ő
+            case 0xFB: return U'\u0171';  // ű
+            case 0xDB: return U'\u0170';  // Ű
+        }
+    }
+    return byte;
+}
+
+struct CodePointName {
+    char32_t units[NAME_RESULT_LENGTH] = {};
+    std::size_t size = 0;
+    constexpr std::u32string_view view() const { return {units, size}; }
+};
+
+template <std::size_t N>
+constexpr std::array<CodePointName, N> code_point_table(const std::array<const char*, N>& table, int per_language) {
+    std::array<CodePointName, N> out{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const int language = static_cast<int>(i) / per_language;
+        for (const char* p = table[i]; *p; ++p) {
+            const auto byte = static_cast<unsigned char>(*p);
+            // Any other byte of 0x80-0x9F would be a C1 control, no letter.
+            if (byte >= 0x80 && byte < 0xA0 && byte != 0x92) throw "a name holds a control byte";
+            out[i].units[out[i].size++] = real_letter(language, byte);
+        }
+    }
+    return out;
+}
+
+constexpr auto DOW_CODE_POINTS = code_point_table(DOW_TABLE, DAYS_PER_WEEK);
+constexpr auto DOWSHORT_CODE_POINTS = code_point_table(DOWSHORT_TABLE, DAYS_PER_WEEK);
+constexpr auto MONTH_CODE_POINTS = code_point_table(MONTH_TABLE, MONTHS_PER_YEAR);
+static_assert(DOW_CODE_POINTS[LANGUAGE_HUNGARIAN * DAYS_PER_WEEK + 1].view() == U"H\u00e9tf\u0151");
+
+template <class Unit> struct NameTables;
+template <> struct NameTables<char> {
+    static std::string_view weekday(int language, int wday) { return weekday_name(language, wday); }
+    static std::string_view weekday_short(int language, int wday) { return weekday_short_name(language, wday); }
+    static std::string_view month(int language, int mon) { return month_name(language, mon); }
+    static constexpr std::string_view unknown = UNKNOWN_LANGUAGE;
+};
+template <> struct NameTables<char32_t> {
+    static std::u32string_view weekday(int language, int wday) {
+        return DOW_CODE_POINTS[language * DAYS_PER_WEEK + wday].view();
+    }
+    static std::u32string_view weekday_short(int language, int wday) {
+        return DOWSHORT_CODE_POINTS[language * DAYS_PER_WEEK + wday].view();
+    }
+    static std::u32string_view month(int language, int mon) {
+        return MONTH_CODE_POINTS[language * MONTHS_PER_YEAR + mon].view();
+    }
+    static constexpr std::u32string_view unknown = U"???";
+};
+static_assert(NameTables<char>::unknown == UNKNOWN_LANGUAGE);
+
+}  // namespace
+
+std::string short_month(std::string_view name, const char* code) { return short_month_of<char>(name, code); }
 
 namespace {
 
@@ -164,22 +238,23 @@ enum class Form { LongWeekday, ShortWeekday, LongMonth, ShortMonth };
 // The code the plain members use.
 constexpr const char* ENGLISH = "us";
 
-template <Form F>
+template <Form F, class Unit = char>
 char* name_of(const ISC_TIMESTAMP* moment, const char* code) {
+    using Names = NameTables<Unit>;
     if (any_null(moment, code)) return nullptr;
     const int language = language_index(code);
-    if (language < 0) return text_result(UNKNOWN_LANGUAGE);
+    if (language < 0) return unit_result<Unit>(Names::unknown);
     const std::tm t = decode(*moment);
     // Only a corrupt day number can decode outside these ranges.
     if (t.tm_wday < 0 || t.tm_wday >= DAYS_PER_WEEK || t.tm_mon < 0 || t.tm_mon >= MONTHS_PER_YEAR) return nullptr;
     if constexpr (F == Form::LongWeekday)
-        return text_result(weekday_name(language, t.tm_wday));
+        return unit_result<Unit>(Names::weekday(language, t.tm_wday));
     else if constexpr (F == Form::ShortWeekday)
-        return text_result(weekday_short_name(language, t.tm_wday).substr(0, 4));
+        return unit_result<Unit>(Names::weekday_short(language, t.tm_wday).substr(0, 4));
     else if constexpr (F == Form::LongMonth)
-        return text_result(month_name(language, t.tm_mon));
+        return unit_result<Unit>(Names::month(language, t.tm_mon));
     else
-        return text_result(short_month(month_name(language, t.tm_mon), code));
+        return heap_guarded([&] { return unit_result<Unit>(short_month_of<Unit>(Names::month(language, t.tm_mon), code)); });
 }
 
 }  // namespace
@@ -200,6 +275,26 @@ char* cmonthshortlang(const ISC_TIMESTAMP* moment, const char* code) {
     return name_of<Form::ShortMonth>(moment, code);
 }
 
+char* u_cdowlonglang(const ISC_TIMESTAMP* moment, const char* code) {
+    return name_of<Form::LongWeekday, char32_t>(moment, code);
+}
+char* u_cdowshortlang(const ISC_TIMESTAMP* moment, const char* code) {
+    return name_of<Form::ShortWeekday, char32_t>(moment, code);
+}
+char* u_cmonthlonglang(const ISC_TIMESTAMP* moment, const char* code) {
+    return name_of<Form::LongMonth, char32_t>(moment, code);
+}
+char* u_cmonthshortlang(const ISC_TIMESTAMP* moment, const char* code) {
+    return name_of<Form::ShortMonth, char32_t>(moment, code);
+}
+
+VELMO_UTF8_TWIN(u_cdowlonglang, .sample = "TIMESTAMP '2024-03-11 00:00:00', 'hu'", .expect = "Hétfő",
+                .doc = "The twin writes every name with its real letters: Hungarian ő and ű (\"Hétfő\"), the Breton apostrophe as ’ (\"Dimerc’her\").")
+VELMO_UTF8_TWIN(u_cdowshortlang, .sample = "TIMESTAMP '2024-03-14 00:00:00', 'hu'", .expect = "Csüt",
+                .doc = "The twin cuts at 4 characters.")
+VELMO_UTF8_TWIN(u_cmonthlonglang, .sample = "TIMESTAMP '2024-04-01 00:00:00', 'hu'", .expect = "Április")
+VELMO_UTF8_TWIN(u_cmonthshortlang, .sample = "TIMESTAMP '2024-08-01 00:00:00', 'is'", .expect = "ágú")
+
 VELMO_FAMILY(date_names, "date", "Day and month names",
     VELMO_FN(cdowlong, .result_length = NAME_RESULT_LENGTH, .sample = "TIMESTAMP '2009-03-01 10:00:00'",
              .expect = "Sunday",
@@ -210,7 +305,8 @@ VELMO_FAMILY(date_names, "date", "Day and month names",
              .sample = "TIMESTAMP '2009-03-02 10:00:00', 'pt'", .expect = "Segunda-feira",
              .params = "moment, language",
              .doc = "The name of the moment's weekday in the language given by its code, see Language codes; an unknown code gives \"???\".",
-             .search = "weekday name, day name, language"),
+             .search = "weekday name, day name, language",
+             .utf8 = &u_cdowlonglang_twin),
     VELMO_FN(cdowshort, .result_length = NAME_RESULT_LENGTH, .sample = "TIMESTAMP '2009-03-04 10:00:00'",
              .expect = "Wed",
              .params = "moment",
@@ -220,7 +316,8 @@ VELMO_FAMILY(date_names, "date", "Day and month names",
              .sample = "TIMESTAMP '2009-03-01 10:00:00', 'nl'", .expect = "Zond",
              .params = "moment, language",
              .doc = "The short weekday name in the language given by its code (see Language codes), cut to at most 4 characters: languages without short names give the first four characters of the long one (\"Zond\"). An unknown code gives \"???\".",
-             .search = "weekday name, day name, language"),
+             .search = "weekday name, day name, language",
+             .utf8 = &u_cdowshortlang_twin),
     VELMO_FN(cmonthlong, .result_length = NAME_RESULT_LENGTH, .sample = "TIMESTAMP '2009-09-30 23:59:59'",
              .expect = "September",
              .params = "moment",
@@ -230,7 +327,8 @@ VELMO_FAMILY(date_names, "date", "Day and month names",
              .sample = "TIMESTAMP '2009-03-15 10:00:00', 'DE'", .expect = "M\xe4" "rz",
              .params = "moment, language",
              .doc = "The name of the moment's month in the language given by its code, see Language codes; an unknown code gives \"???\".",
-             .search = "month name, language"),
+             .search = "month name, language",
+             .utf8 = &u_cmonthlonglang_twin),
     VELMO_FN(cmonthshort, .result_length = NAME_RESULT_LENGTH, .sample = "TIMESTAMP '2009-01-01 00:00:00'",
              .expect = "Jan",
              .params = "moment",
@@ -240,4 +338,5 @@ VELMO_FAMILY(date_names, "date", "Day and month names",
              .sample = "TIMESTAMP '2009-07-14 12:00:00', 'fr'", .expect = "Jul",
              .params = "moment, language",
              .doc = "The first three characters of the month name in the language given by its code (see Language codes). With the code written exactly \"fr\", June and July give \"Jun\" and \"Jul\" (first, second and fourth letters); \"FR\" gives \"Jui\" for both. An unknown code gives \"???\".",
-             .search = "month name, language"))
+             .search = "month name, language",
+             .utf8 = &u_cmonthshortlang_twin))

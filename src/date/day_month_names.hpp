@@ -43,3 +43,10 @@ VELMO_EXPORT char* cmonthlong(const ISC_TIMESTAMP* moment);
 VELMO_EXPORT char* cmonthlonglang(const ISC_TIMESTAMP* moment, const char* code);
 VELMO_EXPORT char* cmonthshort(const ISC_TIMESTAMP* moment);
 VELMO_EXPORT char* cmonthshortlang(const ISC_TIMESTAMP* moment, const char* code);
+
+// The UTF-8 twins: the names with their real letters, short forms cut in
+// characters.
+VELMO_EXPORT char* u_cdowlonglang(const ISC_TIMESTAMP* moment, const char* code);
+VELMO_EXPORT char* u_cdowshortlang(const ISC_TIMESTAMP* moment, const char* code);
+VELMO_EXPORT char* u_cmonthlonglang(const ISC_TIMESTAMP* moment, const char* code);
+VELMO_EXPORT char* u_cmonthshortlang(const ISC_TIMESTAMP* moment, const char* code);

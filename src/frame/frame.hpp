@@ -113,7 +113,9 @@ public:
 
     bool ok() const { return block_ != nullptr; }
     std::size_t size() const { return length_; }
-    bool full() const { return length_ >= MAX_TEXT; }
+    // Without a block nothing more fits either, so a loop that writes until
+    // the writer is full ends at once when the allocation failed.
+    bool full() const { return !block_ || length_ >= MAX_TEXT; }
     std::size_t room() const { return block_ ? MAX_TEXT - length_ : 0; }
     char* data() { return block_; }
 

@@ -57,10 +57,10 @@ std::vector<std::string> parameter_names(const Entry& e, std::size_t count) {
 
 std::size_t sql_arity(const Entry& e) { return e.args.size() - (e.passing == Passing::BlobParameter ? 1 : 0); }
 
-std::string signature(const Entry& e) {
+std::string signature(const Entry& e, const std::string& name) {
     std::size_t arity = sql_arity(e);
     std::vector<std::string> names = parameter_names(e, arity);
-    std::string out = sql_name(e) + "(";
+    std::string out = name + "(";
     for (std::size_t i = 0; i < arity; ++i) {
         if (i) out += ", ";
         out += names[i] + " " + type_name(e.args[i], e.options.text_length);
@@ -69,6 +69,8 @@ std::string signature(const Entry& e) {
     out += e.passing == Passing::BlobParameter ? "BLOB" : type_name(e.result, e.options.result_length);
     return out;
 }
+
+std::string signature(const Entry& e) { return signature(e, sql_name(e)); }
 
 std::string null_rule(const Entry& e) {
     if (e.options.null_rule) return std::string(" ") + e.options.null_rule;
@@ -192,6 +194,16 @@ test suite, which compares the answer with the one shown.
   evaluation not supported" and then "Invalid floating point value returned by
   UDF" or "Floating point overflow in result from UDF", in both editions.
 - Text results longer than 32765 characters are cut there.
+- The string and name functions that have a UTF-8 twin show it inside their
+  entry: `u_<name>` (`sql/velmo_u.sql`), in the UDR edition the package
+  `VELMO_U` (`sql/velmo_udr_u.sql`), declared `CHARACTER SET UTF8`, with
+  positions and lengths in characters, so a result feeds straight into
+  SUBSTRING and POSITION. Where a built-in does the same (CHAR_LENGTH,
+  SUBSTRING, POSITION, OVERLAY, REPLACE, RPAD) the twin's answer is the
+  built-in's. The task index finds them under "characters", "UTF-8" and
+  "Unicode". The engine refuses malformed UTF-8 before the call ("Malformed
+  string"); a twin called otherwise reads each malformed sequence as one
+  character and writes it back as U+FFFD.
 - The functions know no time zones. In Firebird 4.0 and later
   `CURRENT_TIMESTAMP` and `CURRENT_TIME` are WITH TIME ZONE: the engine hands
   a function their wall-clock value in the session's time zone (`SET TIME
@@ -410,6 +422,18 @@ std::string task_index() {
                 if (std::find(h.functions.begin(), h.functions.end(), name) == h.functions.end())
                     h.functions.push_back(name);
             }
+    // A twin is found under its original's words and under the words of
+    // text counted in characters.
+    for (const Twin& t : twins()) {
+        std::vector<std::string> words = words_of(t.original->options.search);
+        for (const char* word : {"characters", "UTF-8", "Unicode"}) words.emplace_back(word);
+        for (const std::string& word : words) {
+            Hits& h = hits(word);
+            std::string name = t.row.entry_point;
+            if (std::find(h.functions.begin(), h.functions.end(), name) == h.functions.end())
+                h.functions.push_back(name);
+        }
+    }
     for (const Surprise& s : surprises())
         for (const std::string& word : words_of(s.search)) hits(word).surprise = true;
     for (const Recipe& r : recipes())
@@ -474,6 +498,26 @@ std::string recipes_near(std::string_view heading) {
     return out;
 }
 
+// The row's UTF-8 twin, inside the original's entry.
+std::string twin_section(const Entry& e) {
+    const Twin* twin = nullptr;
+    for (const Twin& t : twins())
+        if (t.original == &e) twin = &t;
+    if (!twin) return "";
+    const Entry& row = twin->row;
+    std::string out = "#### " + std::string(row.entry_point) + "\n\nUTF-8 twin: `" + signature(row, row.entry_point) +
+                      "`  \nUDR edition: `" + TWIN_PACKAGE_NAME + "." + twin_package_function_name(*twin) + "`\n\n";
+    out += "The same in characters: UTF8 text (`CHARACTER SET UTF8`, in a database of any character set), "
+           "positions and lengths counted in characters, a result cut at " + std::to_string(TWIN_CAPACITY) +
+           " characters. The NULL rule is the original's.";
+    if (row.options.doc) out += std::string(" ") + row.options.doc;
+    out += "\n\n";
+    if (row.options.expect)
+        out += "Example: `" + std::string(row.entry_point) + "(" + (row.options.sample ? row.options.sample : "") +
+               ")` → " + (std::string_view(row.options.expect) == "<null>" ? "NULL" : "`" + std::string(row.options.expect) + "`") + "\n\n";
+    return out;
+}
+
 std::string language_table() {
     std::string out = "## Language codes\n\n"
                       "The functions that take a language code (the `…lang` names, `numinwords`, the "
@@ -511,6 +555,7 @@ std::string generate_reference() {
                 out += std::string(e.options.doc ? e.options.doc : "Not described yet.") + null_rule(e) + "\n\n";
                 out += charset_line(e);
                 out += example(e);
+                if (e.options.utf8) out += twin_section(e);
             }
         }
     }

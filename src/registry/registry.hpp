@@ -24,7 +24,9 @@ enum class Passing { Block, ByValue, BlobParameter };
 
 // The character set a row's text is declared with, so that the engine hands
 // the function the bytes its tables are made for.
-enum class Charset { Latin1, Win1251 };
+enum class Charset { Latin1, Win1251, Utf8 };
+
+struct Entry;
 
 struct Options {
     // Entry point where the C++ symbol must differ: a name that a system
@@ -57,6 +59,11 @@ struct Options {
     // ("round, money"): English names beside German ones, the built-ins'
     // names, the task itself. They make the reference's task index.
     const char* search = nullptr;
+    // The row's UTF-8 twin (VELMO_UTF8_TWIN): the same function counted in
+    // characters, declared UTF8 in scripts of its own. It shares this row's
+    // parameters, NULL rule, search words and lengths; its own options hold
+    // its sample, answer and what it adds to the description.
+    const Entry* utf8 = nullptr;
 };
 
 // What one call handed back: the block (or nullptr) for block results, the
@@ -209,10 +216,23 @@ constexpr Entry make_entry(const char* symbol, Options options) {
 // All families, in the order of families.def.
 std::span<const Family* const> catalogue();
 
+// Every entry point the libraries serve and export: each row, then its UTF-8
+// twin where it has one.
+std::span<const Entry* const> entry_points();
+
 }  // namespace velmo
 
 // One catalogue row: VELMO_FN(addday) or VELMO_FN(upper, .sample = "'abc'").
 #define VELMO_FN(fn, ...) ::velmo::make_entry<&fn>(#fn, ::velmo::Options{__VA_ARGS__})
+
+// A row's UTF-8 twin, written before its family:
+// VELMO_UTF8_TWIN(u_left, .sample = "'Łódź', 1", .expect = "Ł"), and
+// `.utf8 = &u_left_twin` in the row of left.
+#define VELMO_UTF8_TWIN(fn, ...)                                                                   \
+    namespace velmo::catalog {                                                                     \
+    constexpr ::velmo::Entry fn##_twin =                                                           \
+        ::velmo::make_entry<&fn>(#fn, ::velmo::Options{.charset = ::velmo::Charset::Utf8, __VA_ARGS__}); \
+    }
 
 // Publishes a family's rows under `id`; list `id` in registry/families.def.
 #define VELMO_FAMILY(id, subject, title, ...)                              \

@@ -3,6 +3,7 @@
 #include "registry/sql_names.hpp"
 #include "registry/sql_upgrade.hpp"
 
+#include <algorithm>
 #include <cctype>
 
 #include <vector>
@@ -13,6 +14,7 @@ const char* character_set_name(Charset charset) {
     switch (charset) {
         case Charset::Latin1: return TEXT_CHARACTER_SET;
         case Charset::Win1251: return "WIN1251";
+        case Charset::Utf8: return "UTF8";
     }
     return "?";
 }
@@ -86,17 +88,57 @@ std::string udr_signature(const Entry& e, int capacity) {
            (e.options.deterministic ? " DETERMINISTIC" : "");
 }
 
-std::string package_header(const Entry& e, int capacity) {
-    return "FUNCTION " + package_function_name(e) + udr_signature(e, capacity);
-}
-
 std::string udr_external_name(const Entry& e) {
     return std::string("EXTERNAL NAME '") + UDR_MODULE_NAME + "!" + e.entry_point + "' ENGINE UDR";
 }
 
-std::string package_body_declaration(const Entry& e, int capacity) {
-    return package_header(e, capacity) + "\n    " + udr_external_name(e) + ";\n";
+namespace {
+
+std::string named_package_header(const Entry& e, const std::string& name, int capacity) {
+    return "FUNCTION " + name + udr_signature(e, capacity);
 }
+
+std::string named_package_body_declaration(const Entry& e, const std::string& name, int capacity) {
+    return named_package_header(e, name, capacity) + "\n    " + udr_external_name(e) + ";\n";
+}
+
+}  // namespace
+
+std::string package_header(const Entry& e, int capacity) {
+    return named_package_header(e, package_function_name(e), capacity);
+}
+
+std::string package_body_declaration(const Entry& e, int capacity) {
+    return named_package_body_declaration(e, package_function_name(e), capacity);
+}
+
+const std::vector<Twin>& twins() {
+    static const std::vector<Twin> all = [] {
+        std::vector<Twin> out;
+        for (const Family* family : catalogue())
+            for (const Entry& e : family->entries) {
+                if (!e.options.utf8) continue;
+                Entry row = *e.options.utf8;
+                Options o = e.options;
+                o.entry_point = row.entry_point;
+                o.sql_name = nullptr;
+                o.text_length = std::min(o.text_length, TWIN_CAPACITY);
+                o.result_length = std::min(o.result_length, TWIN_CAPACITY);
+                o.charset = Charset::Utf8;
+                o.sample = row.options.sample;
+                o.expect = row.options.expect;
+                o.doc = row.options.doc;
+                o.charset_note = nullptr;
+                o.utf8 = nullptr;
+                row.options = o;
+                out.push_back({&e, family->title, row});
+            }
+        return out;
+    }();
+    return all;
+}
+
+std::string twin_package_function_name(const Twin& twin) { return package_function_name(*twin.original); }
 
 namespace {
 
@@ -130,6 +172,66 @@ std::string package_script(int capacity) {
                      "END^\n\nRECREATE PACKAGE BODY " + PACKAGE_NAME + "\nAS\nBEGIN\n" + body +
                      "END^\n\nSET TERM ; ^\n");
 }
+
+// The twins' package, VELMO_U; its texts hold up to `capacity` characters.
+std::string twin_package_script(int capacity) {
+    std::string header, body;
+    const char* title = nullptr;
+    for (const Twin& t : twins()) {
+        if (t.family_title != title) {
+            title = t.family_title;
+            header += "  -- " + std::string(title) + "\n";
+            body += "  -- " + std::string(title) + "\n";
+        }
+        header += "  " + named_package_header(t.row, twin_package_function_name(t), capacity) + ";\n";
+        body += "  " + named_package_body_declaration(t.row, twin_package_function_name(t), capacity);
+    }
+    return script_of(std::string("-- The UDR edition's UTF-8 twins: the package ") + TWIN_PACKAGE_NAME + ", called " +
+                     TWIN_PACKAGE_NAME + ".\"LEFT\"(s, 3), beside " + PACKAGE_NAME +
+                     ";\n-- it works without " + PACKAGE_NAME + ". Positions and lengths count characters; texts of up to " +
+                     std::to_string(capacity) + "\n-- characters (a longer one fails with \"string right truncation\"), "
+                     "UTF8 whatever the\n-- database's character set. Running this script again brings an older "
+                     "package up\n-- to date; " + TWIN_PACKAGE_SCRIPT + " (up to " + std::to_string(TWIN_CAPACITY) +
+                     " characters) and " + TWIN_SHORT_PACKAGE_SCRIPT + "\n-- (up to " +
+                     std::to_string(TWIN_SHORT_CAPACITY) + ", cheaper per call) switch between the two.\n"
+                     "SET TERM ^ ;\n\n"
+                     "CREATE OR ALTER PACKAGE " + TWIN_PACKAGE_NAME + "\nAS\nBEGIN\n" + header +
+                     "END^\n\nRECREATE PACKAGE BODY " + TWIN_PACKAGE_NAME + "\nAS\nBEGIN\n" + body +
+                     "END^\n\nSET TERM ; ^\n");
+}
+
+namespace {
+
+// The twins' own scripts in both editions.
+void add_twin_scripts(std::map<std::string, std::string>& files) {
+    std::string all;
+    std::vector<DeclaredName> declared;
+    const char* title = nullptr;
+    for (const Twin& t : twins()) {
+        if (t.family_title != title) {
+            title = t.family_title;
+            all += "-- " + std::string(title) + "\n\n";
+        }
+        const std::string name = t.row.entry_point;
+        all += declaration(t.row, name) + "\n";
+        declared.push_back({stored_name(name), name, &t.row});
+    }
+    files[TWIN_SCRIPT] = script_of(
+        "-- The UTF-8 twins of the text functions, u_<name>: positions and lengths count\n"
+        "-- characters, texts are UTF8 of up to " + std::to_string(TWIN_CAPACITY) +
+        " characters. Needs no other velmo script.\n\n" + all);
+    files["velmo_u_drop.sql"] = script_of(drop_script_body(declared));
+    files["velmo_u_upgrade.sql"] = script_of(
+        "-- Brings a database's UTF-8 twins (velmo_u.sql) to these declarations, as\n"
+        "-- velmo_upgrade.sql does for the others. The UDR package VELMO_U is brought up\n"
+        "-- to date by running " + std::string(TWIN_PACKAGE_SCRIPT) + " again.\n\n" +
+        upgrade_script_body(declared, {}, {}, stored_name(std::string(TWIN_NAME_PREFIX))));
+    files[TWIN_PACKAGE_SCRIPT] = twin_package_script();
+    files[TWIN_SHORT_PACKAGE_SCRIPT] = twin_package_script(TWIN_SHORT_CAPACITY);
+    files["velmo_udr_u_drop.sql"] = script_of(package_drop_script_body(TWIN_PACKAGE_NAME));
+}
+
+}  // namespace
 
 std::map<std::string, std::string> generate_scripts() {
     std::map<std::string, std::string> bodies;  // subject → declarations
@@ -206,7 +308,8 @@ std::map<std::string, std::string> generate_scripts() {
         "-- other answers. This gives each of them velmo's UDR form again, in place\n"
         "-- (views, procedures and triggers keep working) and names it.\n\n" +
         udf_replace_repair_script_body(declared));
-    files["velmo_udr_drop.sql"] = script_of(package_drop_script_body());
+    files["velmo_udr_drop.sql"] = script_of(package_drop_script_body(PACKAGE_NAME));
+    add_twin_scripts(files);
     return files;
 }
 

@@ -7,6 +7,8 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace velmo {
 
@@ -55,6 +57,34 @@ std::string package_body_declaration(const Entry& e, int capacity = FULL_CAPACIT
 // The script declaring the package with the given capacity (1 to
 // FULL_CAPACITY bytes).
 std::string package_script(int capacity);
+
+// ---- the UTF-8 twins ----------------------------------------------------------
+// Declared in scripts of their own: in the UDF edition as u_<name>, in the
+// UDR edition in the package VELMO_U under the original's package name.
+inline constexpr const char* TWIN_PACKAGE_NAME = "VELMO_U";
+inline constexpr std::string_view TWIN_NAME_PREFIX = "u_";
+// Characters of every twin text: the engine's limit for a UTF8 CSTRING, and
+// the longest UTF8 text a VARCHAR of the engine's row limit holds.
+inline constexpr int TWIN_CAPACITY = 8191;
+// The short twins' package: 2047 characters, the 8188 bytes of UTF-8 that
+// the short VELMO package's 8191 bytes hold, as cheap per call.
+inline constexpr int TWIN_SHORT_CAPACITY = 2047;
+inline constexpr const char* TWIN_SCRIPT = "velmo_u.sql";
+inline constexpr const char* TWIN_PACKAGE_SCRIPT = "velmo_udr_u.sql";
+inline constexpr const char* TWIN_SHORT_PACKAGE_SCRIPT = "velmo_udr_u_short.sql";
+
+struct Twin {
+    const Entry* original;
+    const char* family_title;
+    // The twin as declared: its own entry point, kinds, sample and answer,
+    // the original's other options, UTF8 texts of at most TWIN_CAPACITY.
+    Entry row;
+};
+// Every row's twin, in catalogue order.
+const std::vector<Twin>& twins();
+// The twin's package function: the original's name in VELMO_U.
+std::string twin_package_function_name(const Twin& twin);
+std::string twin_package_script(int capacity = TWIN_CAPACITY);
 
 // File name (without folder) → script text.
 std::map<std::string, std::string> generate_scripts();

@@ -329,7 +329,7 @@ std::string move_to_udf_script_body(const std::vector<DeclaredName>& names) {
 }
 
 std::string upgrade_script_body(const std::vector<DeclaredName>& names, const std::vector<std::string>& also_velmo,
-                                const std::vector<RenamedName>& renamed) {
+                                const std::vector<RenamedName>& renamed, const std::string& only_prefix) {
     std::string out = std::string(UPGRADE_PROCEDURE_START) + COMPARE_WITH_SCRATCH + UPGRADE_PROCEDURE_MIDDLE +
                       USERS_OF_FUNCTION + UPGRADE_PROCEDURE_END;
     std::string known;
@@ -353,7 +353,9 @@ std::string upgrade_script_body(const std::vector<DeclaredName>& names, const st
                " AND rdb$package_name IS NULL;\n";
     // Functions of an older velmo that this one no longer has stay declared.
     out += "SELECT 'left as it is, no longer part of velmo: ' || TRIM(rdb$function_name) AS report FROM rdb$functions\n"
-           "  WHERE TRIM(rdb$module_name) = '" + std::string(MODULE_NAME) + "' AND rdb$package_name IS NULL\n"
+           "  WHERE TRIM(rdb$module_name) = '" + std::string(MODULE_NAME) + "' AND rdb$package_name IS NULL\n" +
+           (only_prefix.empty() ? std::string()
+                                : "    AND rdb$function_name STARTING WITH " + literal(only_prefix) + "\n") +
            "    AND TRIM(rdb$function_name) NOT IN (" + known + ");\n";
     return out;
 }
@@ -366,16 +368,16 @@ std::string drop_script_body(const std::vector<DeclaredName>& names) {
     return out;
 }
 
-std::string package_drop_script_body() {
-    const std::string package = literal(PACKAGE_NAME);
+std::string package_drop_script_body(const std::string& name) {
+    const std::string package = literal(name);
     return std::string(PACKAGE_DROP_START) + "  IF (NOT EXISTS (SELECT 1 FROM rdb$packages WHERE rdb$package_name = " +
            package + ")) THEN\n    EXIT;\n" +
            users_of("d.rdb$package_name = " + package +
                     "\n      AND NOT (d.rdb$dependent_name = " + package + " AND d.rdb$dependent_type IN (18, 19))") +
            "  IF (users IS NULL) THEN\n"
-           "    EXECUTE STATEMENT 'DROP PACKAGE " + PACKAGE_NAME + "';\n"
+           "    EXECUTE STATEMENT 'DROP PACKAGE " + name + "';\n"
            "  ELSE\n  BEGIN\n"
-           "    report = 'NOT DROPPED: the package " + PACKAGE_NAME + " is used by ' || users;\n"
+           "    report = 'NOT DROPPED: the package " + name + " is used by ' || users;\n"
            "    SUSPEND;\n  END\nEND^\nSET TERM ; ^\n";
 }
 

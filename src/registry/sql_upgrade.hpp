@@ -30,13 +30,15 @@ struct RenamedName {
 
 // `also_velmo`: stored names of velmo's optional declarations, never reported
 // as left over. `renamed`: reported as kept beside the new name where a
-// database still has them.
+// database still has them. With `only_prefix`, only functions whose stored
+// names start so can be reported as left over (the twins' script leaves the
+// rest alone).
 std::string upgrade_script_body(const std::vector<DeclaredName>& names, const std::vector<std::string>& also_velmo,
-                                const std::vector<RenamedName>& renamed);
+                                const std::vector<RenamedName>& renamed, const std::string& only_prefix = "");
 std::string drop_script_body(const std::vector<DeclaredName>& names);
-// Drops the UDR package unless a view, procedure or trigger uses it, which
-// it names.
-std::string package_drop_script_body();
+// Drops a UDR package (VELMO, VELMO_U) unless a view, procedure or trigger
+// uses it, which it names.
+std::string package_drop_script_body(const std::string& name);
 
 // The in-place move of the declared velmo UDFs to stand-alone UDR functions
 // of the same names and arguments, and back; and the ALTER FUNCTION giving

@@ -16,18 +16,67 @@ char* one_byte(unsigned value) {
     return w.release();
 }
 
-char* repeated(char c, std::int64_t n) {
-    TextWriter w;
-    if (c != '\0') w.put(c, clamp_count(n, MAX_TEXT));
+// n copies of one unit; the unit 0 gives "".
+template <class Unit>
+char* repeated(Unit c, std::int64_t n) {
+    UnitWriter<Unit> w;
+    if (c != Unit{}) w.put(c, clamp_count(n, TextUnits<Unit>::MAX_RESULT));
     return w.release();
+}
+
+template <class Unit>
+char* character_of(const int* code) {
+    if (any_null(code)) return nullptr;
+    return repeated(TextUnits<Unit>::of_code(static_cast<std::uint32_t>(*code)), 1);
+}
+
+// The code of the first unit; '' gives 0.
+template <class Unit, class Code>
+Code* ord_of(const char* text) {
+    if (any_null(text)) return nullptr;
+    return heap_guarded([&]() -> Code* {
+        const UnitText<Unit> t(text);
+        const UnitView<Unit> s = t.view();
+        return result(static_cast<Code>(s.empty() ? 0 : TextUnits<Unit>::code_of(s.front())));
+    });
+}
+
+template <class Unit>
+char* strofchar_of(const char* text, const int* n) {
+    if (any_null(text, n)) return nullptr;
+    return heap_guarded([&] {
+        const UnitText<Unit> t(text);
+        const UnitView<Unit> s = t.view();
+        return repeated(s.empty() ? Unit{} : s.front(), *n);
+    });
+}
+
+template <class Unit>
+char* strrepeat_of(const char* text, const int* n) {
+    if (any_null(text, n)) return nullptr;
+    return heap_guarded([&] {
+        const UnitText<Unit> t(text);
+        const UnitView<Unit> piece = t.view();
+        UnitWriter<Unit> w;
+        if (!piece.empty())
+            for (int i = 0; i < *n && !w.full(); ++i) w.put(piece);
+        return w.release();
+    });
+}
+
+template <class Unit>
+int* stringlength_of(const char* text) {
+    if (any_null(text)) return nullptr;
+    return heap_guarded([&] {
+        const UnitText<Unit> t(text);
+        return result(static_cast<int>(t.view().size()));
+    });
 }
 
 }  // namespace
 
-char* character(const int* code) {
-    if (any_null(code)) return nullptr;
-    return one_byte(static_cast<unsigned>(*code));
-}
+char* character(const int* code) { return character_of<char>(code); }
+char* u_character(const int* code) { return character_of<char32_t>(code); }
 
 char* crlf() { return text_result("\r\n"); }
 char* lf() { return text_result("\n"); }
@@ -36,10 +85,9 @@ char* nbsp() { return text_result("\xA0"); }
 char* dqm() { return text_result("\""); }
 char* sqm() { return text_result("'"); }
 
-short* ord(const char* text) {
-    if (any_null(text)) return nullptr;
-    return result(static_cast<short>(byte_of(text[0])));
-}
+short* ord(const char* text) { return ord_of<char, short>(text); }
+// Wide enough for any code point.
+int* u_ord(const char* text) { return ord_of<char32_t, int>(text); }
 
 // The first byte moved up by n, modulo 256.
 char* predecessor(const char* text, const int* n) {
@@ -62,30 +110,28 @@ char* space(const int* n) {
     return repeated(' ', *n);
 }
 
-char* strofchar(const char* text, const int* n) {
-    if (any_null(text, n)) return nullptr;
-    return repeated(text[0], *n);
-}
+char* strofchar(const char* text, const int* n) { return strofchar_of<char>(text, n); }
+char* u_strofchar(const char* text, const int* n) { return strofchar_of<char32_t>(text, n); }
+char* strrepeat(const char* text, const int* n) { return strrepeat_of<char>(text, n); }
+char* u_strrepeat(const char* text, const int* n) { return strrepeat_of<char32_t>(text, n); }
+int* stringlength(const char* text) { return stringlength_of<char>(text); }
+int* u_stringlength(const char* text) { return stringlength_of<char32_t>(text); }
 
-char* strrepeat(const char* text, const int* n) {
-    if (any_null(text, n)) return nullptr;
-    TextWriter w;
-    std::string_view piece(text, text[0] ? std::strlen(text) : 0);
-    if (!piece.empty())
-        for (int i = 0; i < *n && !w.full(); ++i) w.put(piece);
-    return w.release();
-}
-
-int* stringlength(const char* text) {
-    if (any_null(text)) return nullptr;
-    return result(static_cast<int>(std::strlen(text)));
-}
+VELMO_UTF8_TWIN(u_character, .sample = "322", .expect = "ł",
+                .doc = "The twin gives the character of the code point itself (322 gives 'ł'); a code that is no Unicode scalar value (0, a negative one, a surrogate, above 1114111) gives ''.")
+VELMO_UTF8_TWIN(u_ord, .sample = "'Łódź'", .expect = "321",
+                .doc = "The twin gives the code point of the first character, 0 to 1114111 (321 for Ł); a malformed sequence gives 65533.")
+VELMO_UTF8_TWIN(u_strofchar, .sample = "'Łódź', 3", .expect = "ŁŁŁ")
+VELMO_UTF8_TWIN(u_strrepeat, .sample = "'óź', 2", .expect = "óźóź")
+VELMO_UTF8_TWIN(u_stringlength, .sample = "'Łódź'", .expect = "4",
+                .doc = "The twin counts characters, as CHAR_LENGTH does.")
 
 VELMO_FAMILY(string_characters, "string", "Characters, codes and repetition",
     VELMO_FN(character, .result_length = 1, .sample = "321", .expect = "A",
              .params = "code",
              .doc = "A one-byte text: the byte of the code's low 8 bits (321 gives 'A'). A multiple of 256 gives ''.",
-             .search = "character from code, ASCII_CHAR, CHR"),
+             .search = "character from code, ASCII_CHAR, CHR",
+             .utf8 = &u_character_twin),
     VELMO_FN(crlf, .result_length = 2, .expect = "\r\n", .deterministic = true,
              .doc = "A carriage return and a line feed (bytes 13 and 10).",
              .search = "line break, new line"),
@@ -105,7 +151,8 @@ VELMO_FAMILY(string_characters, "string", "Characters, codes and repetition",
     VELMO_FN(ord, .sample = "_ISO8859_1 x'E9'", .expect = "233",
              .params = "text",
              .doc = "The first byte of the text as an unsigned number, 0 to 255 (233 for é, not -23); '' gives 0.",
-             .search = "character code, ASCII_VAL"),
+             .search = "character code, ASCII_VAL",
+             .utf8 = &u_ord_twin),
     VELMO_FN(predecessor, .result_length = 1, .sample = "'A', 1", .expect = "B",
              .params = "text, n",
              .doc = "A one-byte text: the first byte of the text plus n, modulo 256. Despite the name it counts up ('A', 1 gives 'B'), while `successor` counts down. '' counts as byte 0; a resulting byte 0 gives ''."),
@@ -122,12 +169,15 @@ VELMO_FAMILY(string_characters, "string", "Characters, codes and repetition",
     VELMO_FN(strofchar, .sample = "'xyz', 4", .expect = "xxxx",
              .params = "text, n",
              .doc = "The first character of the text, n times; '' or a count of 0 or less gives ''. More than 32765 are cut there.",
-             .search = "repeat"),
+             .search = "repeat",
+             .utf8 = &u_strofchar_twin),
     VELMO_FN(strrepeat, .sample = "'ab', 3", .expect = "ababab",
              .params = "text, n",
              .doc = "The whole text n times one after the other; '' or a count of 0 or less gives ''. The result is cut at 32765 characters.",
-             .search = "repeat"),
+             .search = "repeat",
+             .utf8 = &u_strrepeat_twin),
     VELMO_FN(stringlength, .sample = "'abc'", .expect = "3",
              .params = "text",
              .doc = "The length of the text in bytes.",
-             .search = "length, CHAR_LENGTH"))
+             .search = "length, CHAR_LENGTH",
+             .utf8 = &u_stringlength_twin))

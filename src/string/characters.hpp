@@ -2,9 +2,13 @@
 #pragma once
 
 #include "frame/frame.hpp"
+#include "frame/text_units.hpp"
 
+#include <algorithm>
+#include <bitset>
 #include <cctype>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace velmo {
@@ -19,6 +23,33 @@ inline bool is_whitespace(unsigned char c) { return std::isspace(c) != 0; }
 inline bool is_whitespace(char c) { return is_whitespace(byte_of(c)); }
 inline bool is_alphanumeric(unsigned char c) { return std::isalnum(c) != 0; }
 inline bool is_alphanumeric(char c) { return is_alphanumeric(byte_of(c)); }
+// A code point is whitespace when its Latin-1 byte is, so the UTF-8 twins
+// split and trim exactly where the 8-bit functions do.
+inline bool is_whitespace(char32_t c) { return c < 0x100 && is_whitespace(static_cast<unsigned char>(c)); }
+
+// The units of a list (characters to strip, delimiters), so a test costs
+// one look-up: a bit per byte, and for code points past Latin-1 a sorted
+// list searched by halves.
+template <class Unit>
+class UnitSet {
+public:
+    explicit UnitSet(UnitView<Unit> list) {
+        for (Unit c : list) {
+            const auto code = TextUnits<Unit>::code_of(c);
+            if (code < 0x100) low_.set(code);
+            else high_ += c;
+        }
+        std::sort(high_.begin(), high_.end());
+    }
+    bool operator()(Unit c) const {
+        const auto code = TextUnits<Unit>::code_of(c);
+        return code < 0x100 ? low_.test(code) : std::binary_search(high_.begin(), high_.end(), c);
+    }
+
+private:
+    std::bitset<256> low_;
+    std::basic_string<Unit> high_;  // stays empty for bytes
+};
 
 // Clamps a signed count into 0 .. limit.
 constexpr std::size_t clamp_count(std::int64_t n, std::size_t limit) {
@@ -43,3 +74,10 @@ VELMO_EXPORT char* space(const int* n);
 VELMO_EXPORT char* strofchar(const char* text, const int* n);
 VELMO_EXPORT char* strrepeat(const char* text, const int* n);
 VELMO_EXPORT int* stringlength(const char* text);
+
+// The UTF-8 twins: the same rules counted in characters.
+VELMO_EXPORT char* u_character(const int* code);
+VELMO_EXPORT int* u_ord(const char* text);
+VELMO_EXPORT char* u_strofchar(const char* text, const int* n);
+VELMO_EXPORT char* u_strrepeat(const char* text, const int* n);
+VELMO_EXPORT int* u_stringlength(const char* text);

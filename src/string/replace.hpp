@@ -18,6 +18,8 @@ VELMO_EXPORT char* intern_replacestring(const char* text, const char* pattern, c
 VELMO_EXPORT char* replace(const char* text, const char* pattern, const char* replacement);
 VELMO_EXPORT char* replacestring(const char* text, const char* pattern, const char* replacement, const int* all,
                                  const int* ignore_case);
+// The UTF-8 twin of replace.
+VELMO_EXPORT char* u_replace(const char* text, const char* pattern, const char* replacement);
 
 namespace velmo {
 
@@ -25,14 +27,14 @@ namespace velmo {
 // runs of the text and the replacement for each match, at most `limit`
 // matches. A sink answering false ends the walk. Callers give the empty
 // pattern its own meaning: here it matches nothing.
-template <class Sink>
-void for_each_replaced_piece(std::string_view text, const PatternMatcher& matcher, std::string_view replacement,
-                             std::size_t limit, Sink&& sink) {
+template <class Unit, class Sink>
+void for_each_replaced_piece(std::basic_string_view<Unit> text, const BasicPatternMatcher<Unit>& matcher,
+                             std::basic_string_view<Unit> replacement, std::size_t limit, Sink&& sink) {
     std::size_t done = 0, replaced = 0;
     // An empty pattern would match everywhere without moving on.
     while (matcher.size() > 0 && replaced < limit) {
         std::size_t at = matcher.find(text, done);
-        if (at == PatternMatcher::npos) break;
+        if (at == BasicPatternMatcher<Unit>::npos) break;
         if (!sink(text.substr(done, at - done)) || !sink(replacement)) return;
         done = at + matcher.size();
         ++replaced;

@@ -2,6 +2,7 @@
 #include "string/trimming.hpp"
 
 #include "registry/registry.hpp"
+#include "frame/text_units.hpp"
 #include "string/characters.hpp"
 
 #include <array>
@@ -11,7 +12,8 @@ using namespace velmo;
 
 namespace {
 
-std::string_view trimmed(std::string_view s, bool front, bool back) {
+template <class Unit>
+UnitView<Unit> trimmed(UnitView<Unit> s, bool front, bool back) {
     if (front)
         while (!s.empty() && is_whitespace(s.front())) s.remove_prefix(1);
     if (back)
@@ -19,19 +21,27 @@ std::string_view trimmed(std::string_view s, bool front, bool back) {
     return s;
 }
 
-// The set of bytes of a list, so filtering costs one look-up per byte.
-using ByteSet = std::array<bool, 256>;
-ByteSet byte_set(const char* list) {
-    ByteSet set{};
-    for (const char* p = list; *p; ++p) set[byte_of(*p)] = true;
-    return set;
+template <class Unit>
+char* trim_of(const char* text, bool front, bool back) {
+    if (any_null(text)) return nullptr;
+    return heap_guarded([&] {
+        const UnitText<Unit> t(text);
+        return unit_result<Unit>(trimmed<Unit>(t.view(), front, back));
+    });
 }
 
-char* filtered(const char* text, const ByteSet& set, bool keep) {
-    TextWriter w;
-    for (const char* p = text; *p; ++p)
-        if (set[byte_of(*p)] == keep) w.put(*p);
-    return w.release();
+// The units of the text that are (keep) or are not in the list, in order.
+template <class Unit>
+char* filtered(const char* text, const char* list, bool keep) {
+    if (any_null(text, list)) return nullptr;
+    return heap_guarded([&] {
+        const UnitText<Unit> t(text), l(list);
+        const UnitSet<Unit> set(l.view());
+        UnitWriter<Unit> w;
+        for (Unit c : t.view())
+            if (set(c) == keep) w.put(c);
+        return w.release();
+    });
 }
 
 }  // namespace
@@ -44,20 +54,12 @@ int findchar(int c, const char* text) {
     return 0;
 }
 
-char* ltrim(const char* text) {
-    if (any_null(text)) return nullptr;
-    return text_result(trimmed(text, true, false));
-}
-
-char* rtrim(const char* text) {
-    if (any_null(text)) return nullptr;
-    return text_result(trimmed(text, false, true));
-}
-
-char* lrtrim(const char* text) {
-    if (any_null(text)) return nullptr;
-    return text_result(trimmed(text, true, true));
-}
+char* ltrim(const char* text) { return trim_of<char>(text, true, false); }
+char* u_ltrim(const char* text) { return trim_of<char32_t>(text, true, false); }
+char* rtrim(const char* text) { return trim_of<char>(text, false, true); }
+char* u_rtrim(const char* text) { return trim_of<char32_t>(text, false, true); }
+char* lrtrim(const char* text) { return trim_of<char>(text, true, true); }
+char* u_lrtrim(const char* text) { return trim_of<char32_t>(text, true, true); }
 
 // Collapses every run of the first byte of `character`; without one (NULL or
 // empty) the text comes back as it is.
@@ -73,34 +75,37 @@ char* repeattrim(const char* text, const char* character) {
     return w.release();
 }
 
-char* stripstring(const char* text, const char* characters) {
-    if (any_null(text, characters)) return nullptr;
-    return filtered(text, byte_set(characters), false);
+char* stripstring(const char* text, const char* characters) { return filtered<char>(text, characters, false); }
+char* u_stripstring(const char* text, const char* characters) { return filtered<char32_t>(text, characters, false); }
+char* stripstringhold(const char* text, const char* characters) { return filtered<char>(text, characters, true); }
+char* u_stripstringhold(const char* text, const char* characters) {
+    return filtered<char32_t>(text, characters, true);
 }
 
-char* stripstringhold(const char* text, const char* characters) {
-    if (any_null(text, characters)) return nullptr;
-    return filtered(text, byte_set(characters), true);
-}
+char* digits(const char* text) { return filtered<char>(text, "0123456789", true); }
 
-char* digits(const char* text) {
-    if (any_null(text)) return nullptr;
-    return filtered(text, byte_set("0123456789"), true);
-}
+VELMO_UTF8_TWIN(u_ltrim, .sample = "' ' || ASCII_CHAR(9) || 'Łódź '", .expect = "Łódź ")
+VELMO_UTF8_TWIN(u_rtrim, .sample = "' Łódź ' || ASCII_CHAR(10)", .expect = " Łódź")
+VELMO_UTF8_TWIN(u_lrtrim, .sample = "'  Łódź  '", .expect = "Łódź")
+VELMO_UTF8_TWIN(u_stripstring, .sample = "'Ł-ó_d-ź', '-_'", .expect = "Łódź")
+VELMO_UTF8_TWIN(u_stripstringhold, .sample = "'Łódź Straße', 'źß'", .expect = "źß")
 
 VELMO_FAMILY(string_trimming, "string", "Trimming and filtering",
     VELMO_FN(ltrim, .sample = "_ISO8859_1 x'2009A0612009'", .expect = "\xA0" "a \t",
              .params = "text",
              .doc = "The text without leading whitespace (space, tab, line feed, vertical tab, form feed, carriage return; byte 160 is no whitespace).",
-             .search = "trim, TRIM"),
+             .search = "trim, TRIM",
+             .utf8 = &u_ltrim_twin),
     VELMO_FN(rtrim, .sample = "_ISO8859_1 x'2009A0612009'", .expect = " \t\xA0" "a",
              .params = "text",
              .doc = "The text without trailing whitespace (space, tab, line feed, vertical tab, form feed, carriage return; byte 160 is no whitespace).",
-             .search = "trim, TRIM"),
+             .search = "trim, TRIM",
+             .utf8 = &u_rtrim_twin),
     VELMO_FN(lrtrim, .sample = "_ISO8859_1 x'2009A0612009'", .expect = "\xA0" "a",
              .params = "text",
              .doc = "The text without leading and trailing whitespace (space, tab, line feed, vertical tab, form feed, carriage return; byte 160 is no whitespace).",
-             .search = "trim, TRIM"),
+             .search = "trim, TRIM",
+             .utf8 = &u_lrtrim_twin),
     VELMO_FN(repeattrim, .sample = "'a,,,b,,c', ','", .expect = "a,b,c",
              .params = "text, character",
              .doc = "The text with every run of two or more copies of the first byte of `character` reduced to one. An empty `character` gives the text unchanged.",
@@ -109,11 +114,13 @@ VELMO_FAMILY(string_trimming, "string", "Trimming and filtering",
     VELMO_FN(stripstring, .sample = "'a-b_c-d', '-_'", .expect = "abcd",
              .params = "text, characters",
              .doc = "The text without every byte that occurs in `characters`; the order of the rest is kept.",
-             .search = "remove characters"),
+             .search = "remove characters",
+             .utf8 = &u_stripstring_twin),
     VELMO_FN(stripstringhold, .sample = "'a-b_c-d', '-_'", .expect = "-_-",
              .params = "text, characters",
              .doc = "Only the bytes of the text that occur in `characters`, in their order.",
-             .search = "keep characters"),
+             .search = "keep characters",
+             .utf8 = &u_stripstringhold_twin),
     VELMO_FN(digits, .sample = "'+49 (0)30-123'", .expect = "49030123",
              .params = "text",
              .doc = "Only the digits 0 to 9 of the text, in their order.",

@@ -1,5 +1,6 @@
 #include "string/words.hpp"
 
+#include "frame/text_units.hpp"
 #include "registry/registry.hpp"
 #include "string/case_tables.hpp"
 #include "string/characters.hpp"
@@ -14,9 +15,9 @@ namespace {
 
 using Text = std::string_view;
 
-// Length of the run at `from` of bytes for which in_run is true.
-template <class Pred>
-std::size_t run(Text t, std::size_t from, Pred in_run) {
+// Length of the run at `from` of units for which in_run is true.
+template <class View, class Pred>
+std::size_t run(View t, std::size_t from, Pred in_run) {
     std::size_t i = from;
     while (i < t.size() && in_run(t[i])) ++i;
     return i - from;
@@ -37,38 +38,56 @@ int next_word_start(Text t, int start) {
     return -1;
 }
 
-class Delimiters {
-public:
-    explicit Delimiters(Text chars) {
-        for (char c : chars) set_.set(static_cast<unsigned char>(c));
-    }
-    bool operator()(char c) const { return set_.test(static_cast<unsigned char>(c)); }
-
-private:
-    std::bitset<256> set_;
-};
-
-// The n-th (1-based) field: the pieces between delimiter bytes, empty ones
+// The n-th (1-based) field: the pieces between delimiter units, empty ones
 // included. Empty when there is no such piece.
-Text nth_field(Text t, int n, const Delimiters& delim) {
+template <class Unit>
+UnitView<Unit> nth_field(UnitView<Unit> t, int n, const UnitSet<Unit>& delim) {
     std::size_t begin = 0;
     for (int k = 1; k < n; ++k) {
-        begin += run(t, begin, [&](char c) { return !delim(c); });
+        begin += run(t, begin, [&](Unit c) { return !delim(c); });
         if (begin >= t.size()) return t.substr(t.size());
         ++begin;  // past the delimiter closing field k
     }
-    return t.substr(begin, run(t, begin, [&](char c) { return !delim(c); }));
+    return t.substr(begin, run(t, begin, [&](Unit c) { return !delim(c); }));
 }
 
-// The n-th (1-based) word: runs of delimiter bytes, leading ones too,
+// The n-th (1-based) word: runs of delimiter units, leading ones too,
 // separate words. Empty when there is no such word.
-Text nth_word(Text t, int n, const Delimiters& delim) {
+template <class Unit>
+UnitView<Unit> nth_word(UnitView<Unit> t, int n, const UnitSet<Unit>& delim) {
     std::size_t i = run(t, 0, delim);
     for (int k = 1; k < n && i < t.size(); ++k) {
-        i += run(t, i, [&](char c) { return !delim(c); });
+        i += run(t, i, [&](Unit c) { return !delim(c); });
         i += run(t, i, delim);
     }
-    return t.substr(i, run(t, i, [&](char c) { return !delim(c); }));
+    return t.substr(i, run(t, i, [&](Unit c) { return !delim(c); }));
+}
+
+template <class Unit>
+int* wordcount_of(const char* text) {
+    if (any_null(text)) return nullptr;
+    return heap_guarded([&] {
+        const UnitText<Unit> t(text);
+        int count = 0;
+        bool in_word = false;
+        for (Unit c : t.view()) {
+            bool word_unit = !is_whitespace(c);
+            count += word_unit && !in_word;
+            in_word = word_unit;
+        }
+        return result(count);
+    });
+}
+
+template <class Unit>
+char* wordnum_of(const char* text, const int* n, const char* delimiters, const int* fields) {
+    if (any_null(text, n, delimiters, fields)) return nullptr;
+    if (*n < 1) return unit_result<Unit>({});
+    return heap_guarded([&] {
+        const UnitText<Unit> t(text), d(delimiters);
+        const UnitSet<Unit> delim(d.view());
+        return unit_result<Unit>(*fields ? nth_field<Unit>(t.view(), *n, delim) : nth_word<Unit>(t.view(), *n, delim));
+    });
 }
 
 }  // namespace
@@ -111,21 +130,12 @@ int* findwordindexnull(const char* text, const int* start) {
     return at < 0 ? nullptr : result(at);
 }
 
-int* wordcount(const char* text) {
-    if (any_null(text)) return nullptr;
-    int count = 0;
-    bool in_word = false;
-    for (const char* p = text; *p; ++p) {
-        bool word_byte = !is_whitespace(*p);
-        count += word_byte && !in_word;
-        in_word = word_byte;
-    }
-    return result(count);
-}
+int* wordcount(const char* text) { return wordcount_of<char>(text); }
+int* u_wordcount(const char* text) { return wordcount_of<char32_t>(text); }
 
 int* r_wordcount(const char* text, const char* delimiters, const int* fields) {
     if (any_null(text, delimiters, fields)) return nullptr;
-    Delimiters delim(delimiters);
+    const UnitSet<char> delim(delimiters);
     int count = 0;
     if (*fields) {
         count = 1;
@@ -142,10 +152,10 @@ int* r_wordcount(const char* text, const char* delimiters, const int* fields) {
 }
 
 char* wordnum(const char* text, const int* n, const char* delimiters, const int* fields) {
-    if (any_null(text, n, delimiters, fields)) return nullptr;
-    if (*n < 1) return text_result("");
-    Delimiters delim(delimiters);
-    return text_result(*fields ? nth_field(text, *n, delim) : nth_word(text, *n, delim));
+    return wordnum_of<char>(text, n, delimiters, fields);
+}
+char* u_wordnum(const char* text, const int* n, const char* delimiters, const int* fields) {
+    return wordnum_of<char32_t>(text, n, delimiters, fields);
 }
 
 char* stringlistitem(const char* list, const char* name) {
@@ -159,6 +169,9 @@ char* stringlistitem(const char* list, const char* name) {
         return text_result(item.substr(0, item.find('"')));
     });
 }
+
+VELMO_UTF8_TWIN(u_wordcount, .sample = "' Łódź  Straße' || ASCII_CHAR(9) || 'Привет '", .expect = "3")
+VELMO_UTF8_TWIN(u_wordnum, .sample = "'α·β··γ', 4, '·', 1", .expect = "γ")
 
 VELMO_FAMILY(string_words, "string", "Words and list items",
     VELMO_FN(findword, .sample = "'alpha beta', 5", .expect = "beta",
@@ -179,7 +192,8 @@ VELMO_FAMILY(string_words, "string", "Words and list items",
     VELMO_FN(wordcount, .sample = "' a' || ASCII_CHAR(9) || 'b' || ASCII_CHAR(10) || 'c '", .expect = "3",
              .params = "text",
              .doc = "The number of words, words being runs of bytes that are not whitespace; '' and whitespace only give 0.",
-             .search = "count words"),
+             .search = "count words",
+             .utf8 = &u_wordcount_twin),
     VELMO_FN(r_wordcount, .sample = "'a,,b', ',', 1", .expect = "3",
              .params = "text, delimiters, fields",
              .doc = "With `fields` not 0, the number of fields the delimiter bytes cut the text into, empty ones included (1 + the number of delimiters; '' has 1). With `fields` 0, the number of words, runs of bytes without delimiters ('' has 0). An empty delimiter text makes the whole text one field and one word.",
@@ -187,7 +201,8 @@ VELMO_FAMILY(string_words, "string", "Words and list items",
     VELMO_FN(wordnum, .sample = "',,a,,b', 2, ',', 0", .expect = "b",
              .params = "text, n, delimiters, fields",
              .doc = "Field or word number n, counted from 1, as `r_wordcount` counts them: with `fields` not 0 the pieces between delimiter bytes (possibly empty), with `fields` 0 the runs without delimiters. An n below 1 or beyond the last gives ''.",
-             .search = "word, nth word, split, field, delimiter"),
+             .search = "word, nth word, split, field, delimiter",
+             .utf8 = &u_wordnum_twin),
     VELMO_FN(stringlistitem, .sample = "'\"x=1\",\"y=22\"', 'y'", .expect = "y=22",
              .params = "list, name",
              .doc = "The item name=value from a list of items each enclosed in double quotation marks ('\"x=1\",\"y=22\"'), from the name up to the next quotation mark or the end of the list. A name without an item gives NULL.",

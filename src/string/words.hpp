@@ -12,3 +12,7 @@ VELMO_EXPORT int* wordcount(const char* text);
 VELMO_EXPORT int* r_wordcount(const char* text, const char* delimiters, const int* fields);
 VELMO_EXPORT char* wordnum(const char* text, const int* n, const char* delimiters, const int* fields);
 VELMO_EXPORT char* stringlistitem(const char* list, const char* name);
+
+// The UTF-8 twins: the same whitespace, delimiters as characters.
+VELMO_EXPORT int* u_wordcount(const char* text);
+VELMO_EXPORT char* u_wordnum(const char* text, const int* n, const char* delimiters, const int* fields);

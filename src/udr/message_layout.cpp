@@ -152,6 +152,7 @@ unsigned charset_id(Charset charset) {
     switch (charset) {
         case Charset::Latin1: return 21;  // ISO8859_1
         case Charset::Win1251: return 52;
+        case Charset::Utf8: return 4;
     }
     return MESSAGE_CHARSET;
 }

@@ -442,23 +442,20 @@ private:
 }  // namespace velmo::udr
 
 // The UDR engine calls this once after loading the module; it registers
-// one factory per catalogue row under the row's entry-point name, the
-// name after the '!' of an EXTERNAL NAME.
+// one factory per entry point (each catalogue row and its UTF-8 twin) under
+// its entry-point name, the name after the '!' of an EXTERNAL NAME.
 extern "C" FB_DLL_EXPORT FB_BOOLEAN* FB_UDR_PLUGIN_ENTRY_POINT(IStatus* status, FB_BOOLEAN* their_unload_flag,
                                                                 IUdrPlugin* plugin) {
     static std::deque<velmo::udr::Factory> factories = [] {
         std::deque<velmo::udr::Factory> all;
-        for (const velmo::Family* family : velmo::catalogue())
-            for (const velmo::Entry& e : family->entries) all.emplace_back(e);
+        for (const velmo::Entry* e : velmo::entry_points()) all.emplace_back(*e);
         return all;
     }();
     Firebird::CheckStatusWrapper checked(status);
     std::size_t i = 0;
-    for (const velmo::Family* family : velmo::catalogue()) {
-        for (const velmo::Entry& e : family->entries) {
-            plugin->registerFunction(&checked, e.entry_point, &factories[i++]);
-            if (checked.getState() & IStatus::STATE_ERRORS) return nullptr;
-        }
+    for (const velmo::Entry* e : velmo::entry_points()) {
+        plugin->registerFunction(&checked, e->entry_point, &factories[i++]);
+        if (checked.getState() & IStatus::STATE_ERRORS) return nullptr;
     }
 
     // Tells the engine when the module goes away before it unloads it.

@@ -42,8 +42,7 @@ TEST(Catalogue, EveryEntryPointAnswersThroughTheEngine) {
 
 TEST(Catalogue, LibraryExportsExactlyTheCatalogueAndSupportSymbols) {
     std::set<std::string> expected;
-    for (const Family* family : catalogue())
-        for (const Entry& e : family->entries) expected.insert(e.entry_point);
+    for (const Entry* e : entry_points()) expected.insert(e->entry_point);
 #define VELMO_SUPPORT_SYMBOL(name) expected.insert(#name);
 #include "registry/support_symbols.def"
 #undef VELMO_SUPPORT_SYMBOL
@@ -90,6 +89,8 @@ TEST(Catalogue, HarnessRoutesOnlyCallsOfVelmoFunctionsToThePackage) {
          "SELECT \"ADDDAY\"(t, 1), VELMO.\"UPPER\"(s), r.addday(1), VELMO.ADDDAY(t, 1)"},
         {"SELECT 1 -- addday(\n, 2 /* addday( */, 1e308, addday1(2), c(), c",
          "SELECT 1 -- addday(\n, 2 /* addday( */, 1e308, addday1(2), VELMO.C(), c"},
+        {"SELECT u_left(s, 1), U_REPLACE(s, 'a', 'b'), u_addday(t, 1)",
+         "SELECT VELMO_U.\"LEFT\"(s, 1), VELMO_U.REPLACE(s, 'a', 'b'), u_addday(t, 1)"},
     };
     for (const Case& c : cases) EXPECT_EQ(route_to_package(c.sql), c.routed) << c.sql;
 }

@@ -9,6 +9,8 @@ echo "$out"
 declared=$(grep -c '^DECLARE EXTERNAL FUNCTION' "$build/sql/velmo.sql")
 # Both counts (UDF functions, package functions) are the catalogue's.
 [ "$(grep -cxE " *$declared *" <<< "$out")" = 2 ] || { echo "FAIL: the demo does not report $declared functions twice"; exit 1; }
+twins=$(grep -c '^DECLARE EXTERNAL FUNCTION' "$build/sql/velmo_u.sql")
+[ "$(grep -cxE " *$twins *" <<< "$out")" = 2 ] || { echo "FAIL: the demo does not report $twins UTF-8 twins twice"; exit 1; }
 for want in "velmo 20090128a" "2009-02-28" "... and the moment it was made"; do
   grep -qF -- "$want" <<< "$out" || { echo "FAIL: the demo's output lacks '$want'"; exit 1; }
 done

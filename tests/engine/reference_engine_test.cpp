@@ -154,6 +154,7 @@ TEST(CatalogueReference, ExamplesGiveWhatTheReferenceShowsOverAUtf8Connection) {
     engine::Database db =
         engine::Database::create(engine::scratch_dir() + "/reference_examples_utf8.fdb", "UTF8", "UTF8");
     db.run_script(engine::read_file(engine::generated_sql_dir() + "/velmo.sql"));
+    db.run_script(engine::read_file(engine::generated_sql_dir() + "/" + TWIN_SCRIPT));
     const std::filesystem::path committed =
         std::filesystem::path(engine::committed_sql_dir()) / ".." / "docs" / "reference.md";
     const std::pair<const char*, std::string> references[] = {{"docs/reference.md", engine::read_file(committed)},

@@ -190,6 +190,8 @@ const std::unordered_map<std::string, std::string>& package_calls() {
                 m[name] = call;
                 if (has_alternative_name(e)) m[plain_quoted_name(e)] = call;
             }
+        for (const Twin& t : twins())
+            m[t.row.entry_point] = std::string(TWIN_PACKAGE_NAME) + "." + twin_package_function_name(t);
         return m;
     }();
     return calls;
@@ -322,7 +324,9 @@ Database Database::attach(const std::string& path, const std::string& connection
     return d;
 }
 
-Database::Database(Database&& other) noexcept : db_(other.db_), package_installed_(other.package_installed_) {
+Database::Database(Database&& other) noexcept
+    : db_(other.db_), package_installed_(other.package_installed_),
+      twin_package_installed_(other.twin_package_installed_) {
     other.db_ = 0;
 }
 
@@ -433,7 +437,7 @@ Value Database::scalar(const std::string& sql, const Blobs& params) {
 void Database::run_script(const std::string& script) {
     std::istringstream in(script);
     std::string line, statement, terminator = ";";
-    bool declares_velmo = false;
+    bool declares_velmo = false, declares_twins = false;
     while (std::getline(in, line)) {
         if (statement.empty() && (line.empty() || line.rfind("--", 0) == 0)) continue;
         statement += line + "\n";
@@ -446,7 +450,11 @@ void Database::run_script(const std::string& script) {
                 words >> set >> term >> terminator;
             } else if (edition() == Edition::Udr && starts_with_words(statement, "DECLARE EXTERNAL FUNCTION ") &&
                        statement.find(std::string("MODULE_NAME '") + MODULE_NAME + "'") != std::string::npos) {
-                declares_velmo = true;
+                // The twins' declarations install their own package.
+                if (statement.find("ENTRY_POINT '" + std::string(TWIN_NAME_PREFIX)) != std::string::npos)
+                    declares_twins = true;
+                else
+                    declares_velmo = true;
             } else if (!starts_with_words(statement, "SET SQL DIALECT") && !starts_with_words(statement, "COMMIT")) {
                 execute_as_is(statement);
             }
@@ -456,6 +464,10 @@ void Database::run_script(const std::string& script) {
     if (declares_velmo && !package_installed_) {
         package_installed_ = true;
         run_script(read_file(generated_sql_dir() + "/" + package_script()));
+    }
+    if (declares_twins && !twin_package_installed_) {
+        twin_package_installed_ = true;
+        run_script(read_file(generated_sql_dir() + "/" + (short_package() ? TWIN_SHORT_PACKAGE_SCRIPT : TWIN_PACKAGE_SCRIPT)));
     }
 }
 

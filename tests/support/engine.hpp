@@ -52,6 +52,8 @@ using Blobs = std::vector<Blob>;
 // harness installs the VELMO package wherever a test declares velmo's UDFs
 // and routes every call of a velmo function to the package
 // (vm_left(s, 3) runs as VELMO."LEFT"(s, 3)), so each test proves both.
+// The UTF-8 twins go to their package likewise (u_left(s, 3) runs as
+// VELMO_U."LEFT"(s, 3)), installed where a test declares them.
 // VELMO_EDITION=udr_short runs the UDR edition through the short package
 // (velmo_udr_short.sql) instead of the full one.
 enum class Edition { Udf, Udr };
@@ -103,6 +105,7 @@ private:
     void execute_as_is(const std::string& sql);
     isc_db_handle db_ = 0;
     bool package_installed_ = false;
+    bool twin_package_installed_ = false;
 };
 
 // This process's scratch database with every velmo function declared

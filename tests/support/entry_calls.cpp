@@ -427,10 +427,7 @@ CallReport run_call(const Entry& entry, const std::vector<Argument>& args, long 
 }
 
 std::vector<const Entry*> all_entries() {
-    std::vector<const Entry*> all;
-    for (const Family* family : catalogue())
-        for (const Entry& e : family->entries) all.push_back(&e);
-    return all;
+    return {entry_points().begin(), entry_points().end()};
 }
 
 std::string describe(const Entry& entry, const std::vector<Argument>& args) {
