@@ -22,7 +22,11 @@ mkdir -p "$root" "$work/lock" "$work/data"
 cp /etc/firebird/3.0/firebird.conf "$root/firebird.conf"
 # The README's command for Debian's file: the active "UdfAccess = None" line is changed, not added to.
 sed -i -E 's|^[[:space:]]*UdfAccess[[:space:]]*=.*|UdfAccess = Restrict UDF|' "$root/firebird.conf"
-port=$(( 20000 + RANDOM % 20000 ))
+# A loopback port nothing listens on yet (servers of other runs among them).
+for _ in $(seq 1 50); do
+  port=$(( 20000 + RANDOM % 20000 ))
+  (exec 3<> "/dev/tcp/127.0.0.1/$port") 2> /dev/null || break
+done
 # Loopback only, on the port of the configuration: Debian's file has an active
 # "RemoteBindAddress = localhost", which is changed with the README's step 5
 # sed, not followed by a second line. The server is started without -p, which would listen on every
