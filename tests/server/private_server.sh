@@ -75,16 +75,7 @@ start_server() {
   wait_for_port
 }
 # Waits for the server's port, which must be 127.0.0.1's alone.
-wait_for_port() {
-  for _ in $(seq 1 100); do
-    if (exec 3<> "/dev/tcp/127.0.0.1/$port") 2> /dev/null; then
-      expect_loopback_only "$port"
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "FAIL: no server on port $port"; cat "$work/server.log"; exit 1
-}
+wait_for_port() { wait_for_loopback_port "$port" "$work/server.log"; }
 source "$(dirname "${BASH_SOURCE[0]}")/stop_process.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/loopback_only.sh"
 stop_server() {

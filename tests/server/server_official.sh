@@ -74,14 +74,7 @@ start_server() {
     env FIREBIRD="$root" FIREBIRD_LOCK="$work/lock" LD_LIBRARY_PATH="$root/lib" TMP="$work/tmp" \
     "$root/bin/firebird" >> "$work/server.log" 2>&1 &
   server_pid=$!
-  for _ in $(seq 1 100); do
-    if (exec 3<> "/dev/tcp/127.0.0.1/$port") 2> /dev/null; then
-      expect_loopback_only "$port"
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "FAIL: no server on port $port"; cat "$work/server.log"; exit 1
+  wait_for_loopback_port "$port" "$work/server.log"
 }
 client() { LD_LIBRARY_PATH="$root/lib" FIREBIRD="$root" ISC_USER=SYSDBA ISC_PASSWORD="$password" "$root/bin/isql" -q -b "$@"; }
 ask() { printf 'SET HEADING OFF;\n%s\n' "$2" | client -ch UTF8 "$1" 2>&1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
